@@ -1,0 +1,381 @@
+#include "engine/Oscillator.h"
+
+#include "engine/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float twoPi = 6.2831855f;
+constexpr float pi = 3.1415927f;
+
+float frac (float x) noexcept
+{
+    return x - std::floor (x);
+}
+
+float saw (float x) noexcept
+{
+    return 2.0f * frac (x) - 1.0f;
+}
+
+// Sums weighted harmonics with the angle-addition recurrence, so a sample costs
+// one sin and one cos however many partials it has. The sum is normalised by
+// its total absolute weight; a near-empty spectrum falls back to the fundamental.
+template <typename WeightFunction>
+float additive (float theta, int numPartials, WeightFunction weight) noexcept
+{
+    const auto sinTheta = std::sin (theta);
+    const auto cosTheta = std::cos (theta);
+    auto s = sinTheta;
+    auto c = cosTheta;
+    auto sum = 0.0f;
+    auto totalWeight = 0.0f;
+
+    for (int n = 1; n <= numPartials; ++n)
+    {
+        const auto w = weight (n);
+        sum += w * s;
+        totalWeight += std::abs (w);
+
+        const auto nextS = s * cosTheta + c * sinTheta;
+        c = c * cosTheta - s * sinTheta;
+        s = nextS;
+    }
+
+    return totalWeight > 0.001f ? sum / totalWeight : sinTheta;
+}
+
+bool isPrimeHarmonic (int n) noexcept
+{
+    return n == 1 || n == 2 || n == 3 || n == 5 || n == 7 || n == 11 || n == 13;
+}
+
+// Number of steps of "Stairs" and "Random Steps" (2..16) and of levels of
+// "Crushed Sine" (2..10).
+int stepCount (float d, float range) noexcept
+{
+    return 2 - static_cast<int> (-range * d);
+}
+} // namespace
+
+float Oscillator::polyBlep (float t, float dt) noexcept
+{
+    if (t < dt)
+    {
+        const auto u = t / dt;
+        return u + u - u * u - 1.0f;
+    }
+
+    if (t > 1.0f - dt)
+    {
+        const auto u = (t - 1.0f) / dt;
+        return u * u + u + u + 1.0f;
+    }
+
+    return 0.0f;
+}
+
+float Oscillator::foldTriangle (float x) noexcept
+{
+    auto a = std::fmod (x + 1.0f, 4.0f);
+
+    if (a < 0.0f)
+        a += 4.0f;
+
+    return std::abs (a - 2.0f) - 1.0f;
+}
+
+void Oscillator::refillTable (int waveform, float d) noexcept
+{
+    if (waveform == 12)
+    {
+        for (auto& entry : table)
+            entry = nextRandom (rng);
+    }
+    else if (waveform == 13)
+    {
+        const auto r = d * 0.44f + 3.55f;
+
+        for (auto& entry : table)
+        {
+            chaos = (chaos * r) * (1.0f - chaos);
+
+            // Keeps the logistic map away from its fixed points and out of range.
+            if (chaos < 0.001f || chaos > 0.999f)
+                chaos = 0.37f;
+
+            entry = 2.0f * chaos - 1.0f;
+        }
+    }
+    else if (waveform == 26)
+    {
+        const auto threshold = d * 0.5f + 0.15f;
+
+        for (auto& entry : table)
+        {
+            const auto v = nextRandom (rng);
+            entry = std::abs (v) < threshold ? (v < 0.0f ? -1.0f : 1.0f) : 0.0f;
+        }
+    }
+}
+
+float Oscillator::process (int waveform, float frequency, float sampleRate, float shape) noexcept
+{
+    const auto d = shape > 1.0f ? 1.0f : (shape < 0.0f ? 0.0f : shape);
+
+    if (! tableReady)
+    {
+        tableReady = true;
+        refillTable (waveform, d);
+    }
+
+    // Written so that a NaN increment lands on the floor rather than sticking in the phase.
+    auto dt = frequency / sampleRate;
+    dt = dt >= 0.00001f ? std::min (dt, 0.45f) : 0.00001f;
+
+    const auto numPartials = std::clamp (static_cast<int> (0.45f / dt), 1, 16);
+    const auto p = phase;
+    const auto theta = p * twoPi;
+    auto y = 0.0f;
+
+    switch (waveform)
+    {
+        case 0: // Saw
+            y = (2.0f * p - 1.0f) - polyBlep (p, dt);
+            break;
+
+        case 1: // Square
+        {
+            const auto width = std::clamp (shape, 0.05f, 0.95f);
+            auto q = p - width;
+
+            if (q < 0.0f)
+                q += 1.0f;
+
+            y = (p < width ? 1.0f : -1.0f) + polyBlep (p, dt) - polyBlep (q, dt);
+            break;
+        }
+
+        case 2: // Triangle
+            y = 4.0f * std::abs (p - 0.5f) - 1.0f;
+            break;
+
+        case 3: // Sine
+            y = std::sin (theta);
+            break;
+
+        case 4: // Stairs
+        {
+            const auto n = static_cast<float> (stepCount (d, 14.0f));
+            y = 2.0f * std::floor (p * n) / (n - 1.0f) - 1.0f;
+            break;
+        }
+
+        case 5: // Sine Fold
+            y = foldTriangle (std::sin (theta) * (d * 7.0f + 1.0f));
+            break;
+
+        case 6: // FM Metal
+            y = std::sin (std::sin (theta * 3.0f) * (d * 6.0f) + theta);
+            break;
+
+        case 7: // Vowel
+        {
+            const auto v = d * 6.0f + 2.0f;
+            y = additive (theta, numPartials,
+                          [v] (int n)
+                          {
+                              const auto k = static_cast<float> (n);
+                              const auto a = (k - 2.3f * v) / 2.2f;
+                              const auto b = (k - v) / 1.6f;
+                              return 0.6f * std::exp (-(a * a)) + std::exp (-(b * b)) + 0.12f / k;
+                          });
+            break;
+        }
+
+        case 8: // Organ
+        {
+            const auto c = d * 1.6f + 0.2f;
+            y = additive (theta, std::min (numPartials, 8),
+                          [c] (int n)
+                          {
+                              switch (n)
+                              {
+                                  case 1:
+                                      return 1.0f;
+                                  case 2:
+                                      return 0.8f;
+                                  case 3:
+                                      return 0.5f * c;
+                                  case 4:
+                                      return 0.4f * c;
+                                  case 6:
+                                      return 0.35f * c;
+                                  case 8:
+                                      return 0.3f * c;
+                                  default:
+                                      return 0.0f;
+                              }
+                          });
+            break;
+        }
+
+        case 9: // Primes
+        {
+            const auto exponent = (1.0f - d) * 0.8f + 0.3f;
+            y = additive (theta, numPartials,
+                          [exponent] (int n)
+                          { return isPrimeHarmonic (n) ? 1.0f / std::pow (static_cast<float> (n), exponent) : 0.0f; });
+            break;
+        }
+
+        case 10: // Bell
+            y = (0.6f * std::sin (twoPi * aux1) + std::sin (theta) + 0.4f * std::sin (twoPi * aux2)) * 0.55f;
+            aux1 = frac ((d * 2.5f + 1.5f) * dt + aux1);
+            aux2 = frac ((d * 4.0f + 3.7f) * dt + aux2);
+            break;
+
+        case 11: // Ring Mod
+            y = std::sin (twoPi * aux1) * std::sin (theta);
+            aux1 = frac ((d * 3.1f + 1.2f) * dt + aux1);
+            break;
+
+        case 12: // Random Steps
+        {
+            const auto n = static_cast<float> (stepCount (d, 14.0f));
+            y = table[static_cast<size_t> (std::min (15, static_cast<int> (n * p)))];
+            break;
+        }
+
+        case 13: // Chaos
+        case 26: // Digital Dust
+            y = table[static_cast<size_t> (std::min (15, static_cast<int> (16.0f * p)))];
+            break;
+
+        case 14: // Sync Saw
+            y = 2.0f * frac ((d * 7.0f + 1.0f) * p) - 1.0f;
+            break;
+
+        case 15: // Sync Tri
+            y = 4.0f * std::abs (frac ((d * 7.0f + 1.0f) * p) - 0.5f) - 1.0f;
+            break;
+
+        case 16: // Pulse Comb
+        {
+            const auto w = d * 0.3f + 0.02f;
+            const auto m = std::max (1.0f - w, w);
+            y = p < w ? (1.0f - w) / m : -w / m;
+            break;
+        }
+
+        case 17: // Power Tri
+        {
+            const auto k = d * 5.0f + 1.0f;
+            const auto w = 2.0f / (k + 1.0f);
+            y = (2.0f * std::pow (std::abs (2.0f * p - 1.0f), k) - w) / std::max (w, 2.0f - w);
+            break;
+        }
+
+        case 18: // Half Sine
+        {
+            const auto a = 2.0f * d - 1.0f;
+            const auto s = std::sin (theta);
+            y = (s > 0.0f ? s : a * s) - (1.0f - a) / pi;
+            break;
+        }
+
+        case 19: // Power Sine
+        {
+            const auto s = std::sin (theta);
+            const auto a = std::pow (std::abs (s), d * 3.0f + 0.15f);
+            y = s < 0.0f ? -a : a;
+            break;
+        }
+
+        case 20: // Twin Beat
+            y = (std::sin (twoPi * aux1) + std::sin (theta)) * 0.5f;
+            aux1 = frac ((d * 0.03f + 1.0f) * dt + aux1);
+            break;
+
+        case 21: // Tri Fold
+            y = foldTriangle ((4.0f * std::abs (p - 0.5f) - 1.0f) * (d * 5.0f + 1.0f));
+            break;
+
+        case 22: // Octave Stack
+        {
+            const auto w = d * 0.7f + 0.3f;
+            const auto w2 = w * w;
+            const auto w3 = w2 * w;
+            y = (w * saw (2.0f * p) + (2.0f * p - 1.0f) + w2 * saw (4.0f * p) + w3 * saw (8.0f * p))
+                / ((w + 1.0f) + w2 + w3);
+            break;
+        }
+
+        case 23: // Crushed Sine
+        {
+            const auto n = static_cast<float> (stepCount (d, 8.0f));
+            y = std::round (std::sin (theta) * n) / n;
+            break;
+        }
+
+        case 24: // Feedback FM
+            y = std::sin (d * 2.2f * feedback + theta);
+            feedback = y;
+            break;
+
+        case 25: // Dual Pulse
+        {
+            const auto w = std::clamp (d, 0.05f, 0.95f);
+            const auto a = p < w ? 1.0f : -1.0f;
+            const auto b = frac (2.0f * p) < w ? 1.0f : -1.0f;
+            y = (a - b) * 0.5f;
+            break;
+        }
+
+        case 27: // Alien
+            y = std::sin (std::sin (2.0f * std::sin (theta) + theta * 7.0f) * (d * 5.0f) + theta);
+            break;
+
+        case 28: // Hollow
+        {
+            const auto exponent = 2.0f - d * 1.8f;
+            y = additive (theta, std::min (numPartials, 11),
+                          [exponent] (int n)
+                          {
+                              if ((n & 1) == 0)
+                                  return 0.0f;
+
+                              const auto w = 1.0f / std::pow (static_cast<float> (n), exponent);
+                              return (n & 2) != 0 ? -w : w;
+                          });
+            break;
+        }
+
+        case 29: // Glass
+        {
+            const auto centre = d * 8.0f + 6.0f;
+            y = additive (theta, numPartials,
+                          [centre] (int n)
+                          {
+                              const auto a = (static_cast<float> (n) - centre) * 0.5f;
+                              return std::exp (-(a * a));
+                          });
+            break;
+        }
+
+        default:
+            break;
+    }
+
+    phase = p + dt;
+
+    if (phase >= 1.0f)
+    {
+        phase -= 1.0f;
+        refillTable (waveform, d);
+    }
+
+    return std::clamp (y, -1.5f, 1.5f);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// One of the voice's waveform generators: 30 waveforms, each reading a single
+// shape control in its own way. The saw and square are PolyBLEP-corrected, the
+// additive waveforms keep their partials below 0.45 of the sample rate, the
+// rest are naive.
+class Oscillator
+{
+public:
+    static constexpr int numWaveforms = 30;
+    static constexpr int tableSize = 16;
+
+    // One output sample within -1.5..+1.5; advances the oscillator by one sample.
+    float process (int waveform, float frequency, float sampleRate, float shape) noexcept;
+
+    static float polyBlep (float t, float dt) noexcept;
+    static float foldTriangle (float x) noexcept;
+
+    // Refills the per-cycle table of "Random Steps", "Chaos" and "Digital Dust";
+    // leaves it alone for every other waveform.
+    void refillTable (int waveform, float d) noexcept;
+
+    float phase = 0.0f;
+    float aux1 = 0.0f;
+    float aux2 = 0.0f;
+    float feedback = 0.0f;
+    std::array<float, tableSize> table {};
+    float chaos = 0.37f;
+    uint32_t rng = 2654435769u;
+    bool tableReady = false;
+};
