@@ -1,0 +1,12 @@
+#pragma once
+
+#include <array>
+
+// Bookkeeping of the Hold rewrite; touched only by the audio thread.
+struct HoldState
+{
+    bool holdActive = false;
+    std::array<bool, 128> keyDown {};
+    std::array<bool, 128> latched {};
+    int keysDownCount = 0;
+};

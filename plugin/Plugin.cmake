@@ -1,0 +1,63 @@
+# The VST3 module. juce_add_plugin makes the static target VelmorVol21 (the
+# shared code that tests and benchmarks link) and VelmorVol21_VST3 (the bundle).
+juce_add_plugin(VelmorVol21
+    PRODUCT_NAME "VELMOR VOL 21"
+    COMPANY_NAME "VELMOR"
+    COMPANY_WEBSITE "https://velmor.example.org"
+    COMPANY_EMAIL ""
+    PLUGIN_MANUFACTURER_CODE Vlmr
+    PLUGIN_CODE Vmx4
+    VERSION 0.2.0
+    FORMATS VST3
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT TRUE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Instrument Synth
+)
+
+target_sources(VelmorVol21 PRIVATE
+    plugin/PluginConfig.h
+    plugin/PluginEntry.cpp
+    engine/ParameterLayout.cpp
+    engine/VelmorAudioProcessor.cpp
+    editor/VelmorAudioProcessorEditor.cpp
+)
+
+target_include_directories(VelmorVol21 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+target_compile_definitions(VelmorVol21
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_MODAL_LOOPS_PERMITTED=0
+        JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+target_link_libraries(VelmorVol21
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_gui_extra
+        juce::juce_audio_devices
+        juce::juce_audio_formats
+        juce::juce_recommended_warning_flags
+    PUBLIC
+        VelmorDsp
+        juce::juce_recommended_config_flags)
+
+# Tests and benchmarks link the shared code and need to see the same headers
+# and definitions that it was compiled with, without compiling JUCE again.
+add_library(VelmorVol21Usage INTERFACE)
+target_include_directories(VelmorVol21Usage INTERFACE
+    $<TARGET_PROPERTY:VelmorVol21,INCLUDE_DIRECTORIES>)
+target_compile_definitions(VelmorVol21Usage INTERFACE
+    $<TARGET_PROPERTY:VelmorVol21,COMPILE_DEFINITIONS>)
+target_link_libraries(VelmorVol21Usage INTERFACE VelmorVol21)
+
+set(VELMOR_VST3_BUNDLE "$<TARGET_FILE_DIR:VelmorVol21_VST3>/../..")

@@ -1,0 +1,6 @@
+#include "engine/VelmorAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VelmorAudioProcessor();
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the build dependencies (Debian 12), builds the plug-in and copies
+# the bundle into ~/.vst3.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends $(cat .ci/packages.txt)
+
+export CCACHE_BASEDIR="$PWD"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$(nproc)" --target VelmorVol21_VST3
+
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/VELMOR VOL 21.vst3"
+cp -R "build/VelmorVol21_artefacts/Release/VST3/VELMOR VOL 21.vst3" "$HOME/.vst3/"
+echo "Installed $HOME/.vst3/VELMOR VOL 21.vst3"
