@@ -69,29 +69,6 @@ bool VelmorAudioProcessor::hasEditor() const
     return true;
 }
 
-int VelmorAudioProcessor::getNumPrograms()
-{
-    return 1;
-}
-
-int VelmorAudioProcessor::getCurrentProgram()
-{
-    return 0;
-}
-
-void VelmorAudioProcessor::setCurrentProgram (int)
-{
-}
-
-const juce::String VelmorAudioProcessor::getProgramName (int)
-{
-    return {};
-}
-
-void VelmorAudioProcessor::changeProgramName (int, const juce::String&)
-{
-}
-
 void VelmorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     if (auto xml = parameters.copyState().createXml())

@@ -38,6 +38,14 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
+    // Every preset load, factory or user, starts here; "hold" is left alone.
+    void resetToDefaultsExceptHold();
+
+    // Where the current sound came from: "Bank - Name" or "Bank / Name". An
+    // empty label reads as the current factory program's name.
+    void setPresetLabel (const juce::String& label);
+    juce::String getPresetLabel() const;
+
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 

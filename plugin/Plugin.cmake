@@ -22,6 +22,12 @@ target_sources(VelmorVol21 PRIVATE
     plugin/PluginEntry.cpp
     engine/ParameterLayout.cpp
     engine/VelmorAudioProcessor.cpp
+    presets/FactoryPresets.cpp
+    presets/FactoryPresetsAppended.cpp
+    presets/FactoryPresetsLate.cpp
+    presets/FactoryPresetsListed.cpp
+    presets/PresetLibrary.cpp
+    presets/Programs.cpp
     editor/VelmorAudioProcessorEditor.cpp
 )
 
