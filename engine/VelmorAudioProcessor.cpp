@@ -3,6 +3,7 @@
 #include "editor/VelmorAudioProcessorEditor.h"
 #include "engine/ParameterLayout.h"
 #include "engine/VelmorSound.h"
+#include "engine/VelmorVoice.h"
 #include "plugin/PluginConfig.h"
 
 VelmorAudioProcessor::VelmorAudioProcessor()
@@ -16,6 +17,9 @@ VelmorAudioProcessor::VelmorAudioProcessor()
     reverb.setSampleRate (44100.0);
 
     synth.addSound (new VelmorSound());
+
+    for (int i = 0; i < numVoices; ++i)
+        synth.addVoice (new VelmorVoice (i, &voiceParams));
 }
 
 VelmorAudioProcessor::~VelmorAudioProcessor() = default;

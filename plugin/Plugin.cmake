@@ -22,6 +22,7 @@ target_sources(VelmorVol21 PRIVATE
     plugin/PluginEntry.cpp
     engine/ParameterLayout.cpp
     engine/VelmorAudioProcessor.cpp
+    engine/VelmorVoice.cpp
     presets/FactoryPresets.cpp
     presets/FactoryPresetsAppended.cpp
     presets/FactoryPresetsLate.cpp
