@@ -26,7 +26,7 @@ void appendFactoryEffectSettings (FactoryPresetTable& table)
 
     appendPresetParams (table, "Lead", "Screamer", {
         { "distAmt",    0.45 },
-        { "distMix",    0.6 },
+        { "distMix",    0.5 },
         { "dlyMix",     0.2 },
         { "rvbMix",     0.12 },
     });
@@ -68,7 +68,7 @@ void appendFactoryEffectSettings (FactoryPresetTable& table)
 
     appendPresetParams (table, "Bass", "Growl", {
         { "distAmt",    0.5 },
-        { "distMix",    0.5 },
+        { "distMix",    0.4 },
     });
 
     appendPresetParams (table, "Seq", "Pulse Driver", {

@@ -70,9 +70,9 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "osc2Pw",     0.75 },
         { "osc2Fine",   18 },
         { "noise",      0.15 },
-        { "aa",         1 },
-        { "ad",         2 },
-        { "as",         0.9 },
+        { "aa",         0.7 },
+        { "drive",      2 },
+        { "level",      1 },
         { "ar",         2.5 },
         { "lfoRate",    0.3 },
         { "lfoPw",      0.6 },
@@ -89,7 +89,7 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "oscMix",     0.35 },
         { "cutoff",     3500 },
         { "aa",         0.05 },
-        { "as",         0.9 },
+        { "drive",      2 },
         { "ar",         0.6 },
         { "lfoShape",   0 },       // Sine
         { "lfoRate",    0.8 },
@@ -105,7 +105,7 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "osc2Wave",   9 },       // Primes
         { "osc2Pw",     0.8 },
         { "osc2Semi",   7 },
-        { "osc2Fine",   0 },
+        { "drive",      2 },
         { "oscMix",     0.4 },
         { "cutoff",     4000 },
         { "ad",         0.8 },
@@ -163,8 +163,8 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "cutoff",     1800 },
         { "res",        0.5 },
         { "fenv",       0.4 },
-        { "ad",         0.25 },
-        { "as",         0.5 },
+        { "level",      0.9 },
+        { "as",         0.7 },
         { "lfoShape",   4 },       // S&H
         { "lfoRate",    6 },
         { "lfoPitch",   5 },
@@ -204,14 +204,14 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "lfoRate",    0.4 },
         { "lfoPw",      0.9 },
         { "distAmt",    0.5 },
-        { "distMix",    0.55 },
+        { "distMix",    0.45 },
         { "dlyMix",     0.2 },
-        { "level",      0.5 },
+        { "level",      0.3 },
     });
 
     addOddPreset (table, lateCount, "Needle Comb", {
         { "osc1Wave",   16 },      // Pulse Comb
-        { "osc1Pw",     0.1 },
+        { "osc1Pw",     0.25 },
         { "osc2Wave",   16 },      // Pulse Comb
         { "osc2Pw",     0.5 },
         { "osc2Semi",   12 },
@@ -219,8 +219,8 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "oscMix",     0.4 },
         { "cutoff",     6000 },
         { "res",        0.3 },
-        { "ad",         0.5 },
-        { "as",         0.6 },
+        { "drive",      2 },
+        { "level",      0.7 },
         { "lfoRate",    0.5 },
         { "lfoPw",      0.5 },
         { "dlyMix",     0.2 },
@@ -251,7 +251,7 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "osc2Wave",   20 },      // Twin Beat
         { "osc2Pw",     0.2 },
         { "osc2Semi",   12 },
-        { "osc2Fine",   0 },
+        { "level",      0.95 },
         { "oscMix",     0.45 },
         { "cutoff",     3000 },
         { "res",        0.35 },
@@ -333,7 +333,7 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "lfoRate",    5.5 },
         { "lfoPitch",   0.3 },
         { "distAmt",    0.4 },
-        { "level",      0.5 },
+        { "level",      0.35 },
     });
 
     addOddPreset (table, lateCount, "Hollow Reed", {
@@ -397,9 +397,9 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "osc2Pw",     0.2 },
         { "osc2Semi",   12 },
         { "cutoff",     8000 },
-        { "aa",         0.002 },
+        { "level",      1 },
         { "ad",         1.5 },
-        { "as",         0.3 },
+        { "as",         0.5 },
         { "ar",         2.5 },
         { "lfoRate",    0.2 },
         { "lfoPw",      0.5 },
@@ -424,7 +424,7 @@ void addLateFactoryPresets (FactoryPresetTable& table)
         { "aa",         0.002 },
         { "ar",         0.15 },
         { "drift",      0.1 },
-        { "level",      0.75 },
+        { "level",      0.6 },
     });
 
     addOddPreset (table, lateCount, "Sine Mutant", {

@@ -155,7 +155,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "as",         0.85 },
         { "ar",         0.18 },
         { "drift",      0.2 },
-        { "level",      0.75 },
+        { "level",      0.6 },
     });
 
     add ("Velvet", "Sunset Choir", {
@@ -166,10 +166,10 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "osc2Fine",   10 },
         { "cutoff",     3000 },
         { "aa",         0.6 },
-        { "ad",         1.2 },
+        { "drive",      2 },
         { "as",         0.9 },
         { "ar",         1.6 },
-        { "lfoShape",   0 },       // Sine
+        { "level",      0.9 },
         { "lfoRate",    0.25 },
         { "lfoPw",      0.35 },
         { "drift",      0.45 },
@@ -273,7 +273,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
     add ("Honey", "Syrup Pluck", {
         { "osc2Fine",   12 },
         { "sub",        0.2 },
-        { "cutoff",     700 },
+        { "cutoff",     900 },
         { "res",        0.3 },
         { "fenv",       0.6 },
         { "fd",         0.45 },
@@ -282,7 +282,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "ad",         0.8 },
         { "as",         0.15 },
         { "ar",         0.6 },
-        { "drift",      0.25 },
+        { "level",      0.9 },
         { "chMix",      0.3 },
         { "dlyMix",     0.2 },
         { "dlyDiv",     3 },       // 1/8.
@@ -328,7 +328,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "as",         0.8 },
         { "ar",         0.15 },
         { "drift",      0.15 },
-        { "level",      0.72 },
+        { "level",      0.55 },
     });
 
     add ("Honey", "Maple Pluck", {
@@ -342,9 +342,9 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "res",        0.25 },
         { "fenv",       0.55 },
         { "fd",         0.25 },
-        { "fs",         0 },
-        { "aa",         0.002 },
-        { "ad",         0.45 },
+        { "level",      1 },
+        { "drive",      1.5 },
+        { "ad",         0.55 },
         { "as",         0 },
         { "ar",         0.35 },
         { "dlyMix",     0.12 },
@@ -431,7 +431,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "as",         0.9 },
         { "ar",         0.2 },
         { "drift",      0.05 },
-        { "level",      0.8 },
+        { "level",      0.55 },
     });
 
     add ("Honey", "Syrup Lead", {
@@ -490,7 +490,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "res",        0.45 },
         { "fa",         0.8 },
         { "aa",         0.7 },
-        { "ad",         1 },
+        { "level",      0.95 },
         { "as",         0.85 },
         { "ar",         2 },
         { "lfoShape",   0 },       // Sine
@@ -577,10 +577,10 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "oscMix",     0.45 },
         { "cutoff",     3200 },
         { "aa",         0.9 },
-        { "ad",         2 },
+        { "drive",      1.8 },
         { "as",         0.9 },
         { "ar",         2.5 },
-        { "lfoShape",   0 },       // Sine
+        { "level",      0.9 },
         { "lfoRate",    0.25 },
         { "lfoPw",      0.3 },
         { "drift",      0.45 },
@@ -598,7 +598,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "cutoff",     800 },
         { "fa",         1.5 },
         { "fs",         0.5 },
-        { "aa",         1.2 },
+        { "aa",         0.9 },
         { "ad",         2 },
         { "as",         0.9 },
         { "ar",         3 },
@@ -606,7 +606,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoRate",    0.1 },
         { "lfoCutoff",  0.4 },
         { "drift",      0.5 },
-        { "level",      0.8 },
+        { "level",      1 },
         { "chMix",      0.5 },
         { "rvbMix",     0.55 },
         { "rvbSize",    0.95 },
@@ -666,11 +666,11 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "cutoff",     2500 },
         { "fa",         2 },
         { "fs",         0.6 },
-        { "aa",         1.2 },
-        { "ad",         2 },
+        { "aa",         0.8 },
+        { "level",      1 },
         { "as",         0.9 },
         { "ar",         2.5 },
-        { "lfoShape",   0 },       // Sine
+        { "drive",      1.8 },
         { "lfoRate",    0.2 },
         { "lfoPw",      0.45 },
         { "drift",      0.5 },
@@ -685,12 +685,12 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "osc2Wave",   28 },      // Hollow
         { "osc2Pw",     0.4 },
         { "osc2Semi",   -12 },
-        { "cutoff",     700 },
+        { "cutoff",     800 },
         { "res",        0.3 },
         { "fa",         1.5 },
         { "fs",         0.4 },
         { "aa",         1 },
-        { "ad",         2 },
+        { "level",      0.95 },
         { "as",         0.85 },
         { "ar",         2.5 },
         { "lfoShape",   0 },       // Sine
@@ -732,13 +732,13 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "cutoff",     1200 },
         { "res",        0.6 },
         { "aa",         0.6 },
-        { "ad",         1 },
+        { "drive",      1.8 },
         { "as",         0.9 },
         { "ar",         2 },
         { "lfoShape",   4 },       // S&H
         { "lfoRate",    1.5 },
         { "lfoCutoff",  0.8 },
-        { "level",      0.8 },
+        { "level",      1 },
         { "dlyMix",     0.3 },
         { "dlyDiv",     6 },       // 1/4.
         { "dlyFb",      0.55 },
@@ -847,7 +847,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "ad",         1.2 },
         { "as",         0.3 },
         { "ar",         1.5 },
-        { "lfoShape",   0 },       // Sine
+        { "level",      0.9 },
         { "lfoRate",    0.5 },
         { "lfoPw",      0.4 },
         { "dlyMix",     0.3 },
@@ -976,7 +976,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoRate",    5.5 },
         { "lfoPitch",   0.2 },
         { "lfoPw",      0.3 },
-        { "level",      0.5 },
+        { "level",      0.3 },
     });
 
     add ("Lead", "Soft Sine", {
@@ -995,7 +995,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoShape",   0 },       // Sine
         { "lfoRate",    5 },
         { "lfoPitch",   0.15 },
-        { "level",      0.8 },
+        { "level",      0.45 },
     });
 
     add ("Lead", "Super Detuned", {
@@ -1069,7 +1069,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "as",         1 },
         { "ar",         0.15 },
         { "drift",      0.05 },
-        { "level",      0.85 },
+        { "level",      0.55 },
     });
 
     add ("Bass", "Glimmet Style", {
@@ -1106,7 +1106,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "ad",         0.4 },
         { "as",         0.7 },
         { "ar",         0.1 },
-        { "level",      0.65 },
+        { "level",      0.45 },
     });
 
     add ("Bass", "Wubron", {
@@ -1134,9 +1134,9 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "sub",        0.4 },
         { "cutoff",     450 },
         { "fenv",       0.55 },
-        { "drive",      1.8 },
+        { "drive",      1.5 },
         { "fd",         0.12 },
-        { "fs",         0.15 },
+        { "level",      0.45 },
         { "aa",         0.001 },
         { "ad",         0.25 },
         { "as",         0.75 },
@@ -1160,7 +1160,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoShape",   0 },       // Sine
         { "lfoRate",    3 },
         { "lfoCutoff",  1.2 },
-        { "level",      0.6 },
+        { "level",      0.28 },
     });
 
     add ("Bass", "Pluck Bass", {
@@ -1253,9 +1253,9 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "res",        0.1 },
         { "fenv",       0.3 },
         { "fd",         0.05 },
-        { "fs",         0 },
+        { "drive",      1.8 },
         { "aa",         0.001 },
-        { "ad",         0.12 },
+        { "ad",         0.18 },
         { "as",         0 },
         { "ar",         0.08 },
         { "level",      0.85 },
@@ -1326,17 +1326,17 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "osc1Wave",   2 },       // Triangle
         { "osc2Fine",   5 },
         { "oscMix",     0.35 },
-        { "cutoff",     800 },
+        { "cutoff",     1000 },
         { "res",        0.15 },
         { "fenv",       0.45 },
         { "fd",         0.2 },
         { "fs",         0 },
         { "aa",         0.002 },
-        { "ad",         0.5 },
+        { "ad",         0.6 },
         { "as",         0 },
         { "ar",         0.4 },
         { "drift",      0.1 },
-        { "level",      0.8 },
+        { "level",      1 },
     });
 
     add ("Pluck", "Harp", {
@@ -1360,18 +1360,18 @@ void addListedFactoryPresets (FactoryPresetTable& table)
     add ("Pluck", "Saw Pluck", {
         { "osc2Fine",   9 },
         { "sub",        0.1 },
-        { "cutoff",     500 },
+        { "cutoff",     700 },
         { "res",        0.3 },
         { "fenv",       0.65 },
         { "keytrack",   0.7 },
         { "fd",         0.18 },
-        { "fs",         0 },
+        { "drive",      1.6 },
         { "aa",         0.001 },
-        { "ad",         0.4 },
+        { "ad",         0.5 },
         { "as",         0 },
         { "ar",         0.3 },
         { "drift",      0.1 },
-        { "level",      0.7 },
+        { "level",      0.9 },
     });
 
     add ("Pluck", "Square Pizz", {
@@ -1386,10 +1386,10 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "fd",         0.1 },
         { "fs",         0 },
         { "aa",         0.001 },
-        { "ad",         0.25 },
+        { "ad",         0.35 },
         { "as",         0 },
         { "ar",         0.2 },
-        { "level",      0.8 },
+        { "level",      1 },
     });
 
     add ("Pluck", "Kalimba", {
@@ -1423,12 +1423,12 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "fd",         0.25 },
         { "aa",         0.001 },
         { "ad",         0.45 },
-        { "as",         0.1 },
+        { "as",         0.2 },
         { "ar",         0.25 },
         { "lfoShape",   3 },       // Saw
         { "lfoRate",    6 },
         { "lfoPitch",   0.25 },
-        { "level",      0.75 },
+        { "level",      0.95 },
     });
 
 
@@ -1499,14 +1499,14 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "res",        0.1 },
         { "fenv",       0.1 },
         { "aa",         0.5 },
-        { "ad",         1 },
+        { "drive",      2 },
         { "as",         0.9 },
         { "ar",         1.5 },
         { "lfoShape",   0 },       // Sine
         { "lfoRate",    5 },
         { "lfoPitch",   0.07 },
         { "drift",      0.5 },
-        { "level",      0.75 },
+        { "level",      1 },
     });
 
     add ("Pad", "Dark Pad", {
@@ -1544,7 +1544,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoRate",    0.12 },
         { "lfoCutoff",  2 },
         { "drift",      0.4 },
-        { "level",      0.65 },
+        { "level",      0.9 },
     });
 
     add ("Pad", "PWM Pad", {
@@ -1558,7 +1558,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "fa",         0.6 },
         { "fs",         0.6 },
         { "aa",         0.6 },
-        { "ad",         1.2 },
+        { "level",      0.45 },
         { "as",         0.9 },
         { "ar",         1.8 },
         { "lfoShape",   0 },       // Sine
@@ -1579,7 +1579,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "fenv",       0.3 },
         { "fa",         2.5 },
         { "fs",         0.4 },
-        { "aa",         1.2 },
+        { "aa",         0.9 },
         { "ad",         2 },
         { "as",         0.85 },
         { "ar",         2.5 },
@@ -1587,7 +1587,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoRate",    0.07 },
         { "lfoCutoff",  1 },
         { "lfoPw",      0.9 },
-        { "level",      0.65 },
+        { "level",      1 },
     });
 
 
@@ -1609,7 +1609,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoCutoff",  0.5 },
         { "lfoPw",      0.4 },
         { "drift",      0.7 },
-        { "level",      0.85 },
+        { "level",      0.75 },
     });
 
     add ("Drone", "Fifth Drone", {
@@ -1619,7 +1619,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "cutoff",     900 },
         { "res",        0.3 },
         { "fenv",       0.1 },
-        { "aa",         1.2 },
+        { "aa",         0.8 },
         { "ad",         2 },
         { "as",         1 },
         { "ar",         3 },
@@ -1658,7 +1658,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "sub",        0.2 },
         { "cutoff",     1500 },
         { "res",        0.25 },
-        { "aa",         1.2 },
+        { "aa",         0.8 },
         { "ad",         2 },
         { "as",         1 },
         { "ar",         3 },
@@ -1666,7 +1666,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoRate",    0.08 },
         { "lfoPw",      0.6 },
         { "drift",      0.6 },
-        { "level",      0.8 },
+        { "level",      1 },
     });
 
 
@@ -1682,13 +1682,13 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "fd",         0.15 },
         { "fs",         0 },
         { "aa",         0.001 },
-        { "ad",         0.3 },
+        { "ad",         0.5 },
         { "as",         0 },
         { "ar",         0.3 },
         { "lfoShape",   3 },       // Saw
         { "lfoRate",    7 },
         { "lfoPitch",   12 },
-        { "level",      0.55 },
+        { "level",      0.85 },
     });
 
     add ("FX", "Wind", {
@@ -1705,7 +1705,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoShape",   0 },       // Sine
         { "lfoRate",    0.2 },
         { "lfoCutoff",  1.5 },
-        { "level",      0.8 },
+        { "level",      0.65 },
     });
 
     add ("FX", "Alien S&H", {
@@ -1740,7 +1740,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "lfoRate",    0.6 },
         { "lfoPitch",   7 },
         { "drift",      0 },
-        { "level",      0.6 },
+        { "level",      0.4 },
     });
 
     add ("FX", "Noise Hit", {
@@ -1755,10 +1755,10 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "fd",         0.12 },
         { "fs",         0 },
         { "aa",         0.001 },
-        { "ad",         0.35 },
+        { "ad",         0.5 },
         { "as",         0 },
         { "ar",         0.4 },
-        { "level",      0.8 },
+        { "level",      0.7 },
     });
 
     add ("FX", "Sci-Fi Sweep", {
@@ -1821,7 +1821,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "ad",         0.35 },
         { "as",         0.25 },
         { "ar",         0.08 },
-        { "level",      0.7 },
+        { "level",      0.85 },
     });
 
     add ("Keys", "Organ", {
