@@ -1483,7 +1483,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "ad",         1.5 },
         { "as",         0.8 },
         { "ar",         2 },
-        { "lfoShape",   0 },       // Sine
+        { "chMix",      0.3 },
         { "lfoRate",    0.2 },
         { "lfoPw",      0.35 },
         { "level",      0.75 },
@@ -1520,7 +1520,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "fa",         1.2 },
         { "fs",         0.5 },
         { "aa",         1 },
-        { "ad",         2 },
+        { "chMix",      0.35 },
         { "as",         0.9 },
         { "ar",         2.5 },
         { "lfoShape",   0 },       // Sine
@@ -1580,7 +1580,7 @@ void addListedFactoryPresets (FactoryPresetTable& table)
         { "fa",         2.5 },
         { "fs",         0.4 },
         { "aa",         0.9 },
-        { "ad",         2 },
+        { "chMix",      0.3 },
         { "as",         0.85 },
         { "ar",         2.5 },
         { "lfoShape",   0 },       // Sine
