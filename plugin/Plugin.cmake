@@ -29,6 +29,8 @@ target_sources(VelmorVol21 PRIVATE
     presets/FactoryPresetsListed.cpp
     presets/PresetLibrary.cpp
     presets/Programs.cpp
+    presets/UserBankStore.cpp
+    presets/UserPresetFiles.cpp
     editor/VelmorAudioProcessorEditor.cpp
 )
 

@@ -1,0 +1,87 @@
+#include "presets/UserBankStore.h"
+
+namespace UserBankStore
+{
+namespace
+{
+constexpr const char* presetExtension = ".velmor";
+constexpr int maxNameLength = 64;
+
+bool isEmptyOrDotsOnly (const juce::String& name)
+{
+    return name.isEmpty() || name.containsOnly (".");
+}
+
+// getChildFile() reads a leading '~' as the home folder on POSIX systems, so
+// a bank named "~" would resolve outside the store. Names are always literal.
+juce::File literalChild (const juce::File& folder, const juce::String& name)
+{
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
+}
+
+juce::StringArray sortedNaturally (juce::StringArray names)
+{
+    names.sortNatural();
+    return names;
+}
+} // namespace
+
+juce::File userBanksRoot()
+{
+    const auto root = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                          .getChildFile ("VELMOR VOL 21")
+                          .getChildFile ("Banks");
+    root.createDirectory();
+    return root;
+}
+
+juce::String legalPresetName (const juce::String& name)
+{
+    const auto cleaned = juce::File::createLegalFileName (name.trim()).trim();
+
+    if (isEmptyOrDotsOnly (cleaned))
+        return "Untitled";
+
+    const auto cut = cleaned.substring (0, maxNameLength);
+
+    // The cut must not turn a long name into a bare run of dots either: some
+    // file systems drop trailing dots and spaces, which would leave "." or "..".
+    if (isEmptyOrDotsOnly (cut.trimEnd()))
+        return "Untitled";
+
+    return cut;
+}
+
+juce::File bankFolder (const juce::String& bank)
+{
+    return literalChild (userBanksRoot(), legalPresetName (bank));
+}
+
+juce::File userPresetFile (const juce::String& bank, const juce::String& presetName)
+{
+    return literalChild (bankFolder (bank), legalPresetName (presetName) + presetExtension);
+}
+
+juce::StringArray listUserBanks()
+{
+    juce::StringArray names;
+
+    for (const auto& folder : userBanksRoot().findChildFiles (juce::File::findDirectories, false, "*"))
+        names.add (folder.getFileName());
+
+    return sortedNaturally (names);
+}
+
+juce::StringArray listBankPresets (const juce::String& bank)
+{
+    juce::StringArray names;
+
+    // The framework's wildcard follows the file system's case rule; presets
+    // match ".velmor" in any case everywhere.
+    for (const auto& file : bankFolder (bank).findChildFiles (juce::File::findFiles, false, "*"))
+        if (file.getFileName().matchesWildcard (juce::String ("*") + presetExtension, true))
+            names.add (file.getFileNameWithoutExtension());
+
+    return sortedNaturally (names);
+}
+} // namespace UserBankStore
