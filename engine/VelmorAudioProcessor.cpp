@@ -1,6 +1,8 @@
 #include "engine/VelmorAudioProcessor.h"
 
 #include "editor/VelmorAudioProcessorEditor.h"
+#include "engine/EffectChain.h"
+#include "engine/HoldRewrite.h"
 #include "engine/ParameterLayout.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorVoice.h"
@@ -10,6 +12,9 @@ VelmorAudioProcessor::VelmorAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "STATE", createParameterLayout())
 {
+    cacheRawParameters();
+    holdMidi.ensureSize (holdMidiBytes);
+
     for (auto& sample : spectrumFifo)
         sample.store (0.0f, std::memory_order_relaxed);
 
@@ -36,16 +41,211 @@ void VelmorAudioProcessor::prepareToPlay (double newSampleRate, int)
     effects.prepare (newSampleRate);
     reverb.setSampleRate (newSampleRate);
     reverb.reset();
+    holdMidi.ensureSize (holdMidiBytes);
 }
 
 void VelmorAudioProcessor::releaseResources()
 {
 }
 
-void VelmorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void VelmorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    const auto numSamples = buffer.getNumSamples();
+
     buffer.clear();
+    updateVoiceParams();
+
+    // An empty block still takes the on-screen keyboard's events; they are
+    // placed at sample 0 rather than before the block.
+    keyboardState.processNextMidiBuffer (midi, 0, juce::jmax (1, numSamples), true);
+    injectWheelMessages (midi);
+    applyHold (midi);
+
+    // A host that skips prepareToPlay would leave the voices at rate 0; run them
+    // at the processor's own rate instead of producing garbage.
+    if (synth.getSampleRate() <= 0.0)
+        synth.setCurrentPlaybackSampleRate (sampleRate.load());
+
+    synth.renderNextBlock (buffer, midi, 0, numSamples);
+
+    processEffects (buffer);
+    captureSpectrum (buffer);
+}
+
+void VelmorAudioProcessor::cacheRawParameters()
+{
+    const auto lookUp = [this] (const char* id) { return parameters.getRawParameterValue (id); };
+
+    raw.osc1Wave = lookUp ("osc1Wave");
+    raw.osc1Pw = lookUp ("osc1Pw");
+    raw.osc2Wave = lookUp ("osc2Wave");
+    raw.osc2Pw = lookUp ("osc2Pw");
+    raw.osc2Semi = lookUp ("osc2Semi");
+    raw.osc2Fine = lookUp ("osc2Fine");
+    raw.oscMix = lookUp ("oscMix");
+    raw.sub = lookUp ("sub");
+    raw.noise = lookUp ("noise");
+    raw.cutoff = lookUp ("cutoff");
+    raw.res = lookUp ("res");
+    raw.fenv = lookUp ("fenv");
+    raw.keytrack = lookUp ("keytrack");
+    raw.drive = lookUp ("drive");
+    raw.fourPole = lookUp ("fourPole");
+    raw.fa = lookUp ("fa");
+    raw.fd = lookUp ("fd");
+    raw.fs = lookUp ("fs");
+    raw.fr = lookUp ("fr");
+    raw.aa = lookUp ("aa");
+    raw.ad = lookUp ("ad");
+    raw.as = lookUp ("as");
+    raw.ar = lookUp ("ar");
+    raw.lfoShape = lookUp ("lfoShape");
+    raw.lfoRate = lookUp ("lfoRate");
+    raw.lfoPitch = lookUp ("lfoPitch");
+    raw.lfoCutoff = lookUp ("lfoCutoff");
+    raw.lfoPw = lookUp ("lfoPw");
+    raw.drift = lookUp ("drift");
+    raw.level = lookUp ("level");
+    raw.distAmt = lookUp ("distAmt");
+    raw.distMix = lookUp ("distMix");
+    raw.chRate = lookUp ("chRate");
+    raw.chDepth = lookUp ("chDepth");
+    raw.chMix = lookUp ("chMix");
+    raw.dlySync = lookUp ("dlySync");
+    raw.dlyDiv = lookUp ("dlyDiv");
+    raw.dlyTime = lookUp ("dlyTime");
+    raw.dlyFb = lookUp ("dlyFb");
+    raw.dlyMix = lookUp ("dlyMix");
+    raw.dlyPing = lookUp ("dlyPing");
+    raw.rvbSize = lookUp ("rvbSize");
+    raw.rvbDamp = lookUp ("rvbDamp");
+    raw.rvbMix = lookUp ("rvbMix");
+    raw.hold = lookUp ("hold");
+}
+
+void VelmorAudioProcessor::updateVoiceParams() noexcept
+{
+    auto& v = voiceParams;
+    v.osc1Wave = static_cast<int> (raw.osc1Wave->load());
+    v.osc2Wave = static_cast<int> (raw.osc2Wave->load());
+    v.osc1Pw = raw.osc1Pw->load();
+    v.osc2Pw = raw.osc2Pw->load();
+    v.osc2Semi = raw.osc2Semi->load();
+    v.osc2Fine = raw.osc2Fine->load();
+    v.oscMix = raw.oscMix->load();
+    v.sub = raw.sub->load();
+    v.noise = raw.noise->load();
+    v.cutoff = raw.cutoff->load();
+    v.res = raw.res->load();
+    v.fenv = raw.fenv->load();
+    v.keytrack = raw.keytrack->load();
+    v.drive = raw.drive->load();
+    v.fourPole = raw.fourPole->load() > 0.5f;
+    v.fa = raw.fa->load();
+    v.fd = raw.fd->load();
+    v.fs = raw.fs->load();
+    v.fr = raw.fr->load();
+    v.aa = raw.aa->load();
+    v.ad = raw.ad->load();
+    v.as = raw.as->load();
+    v.ar = raw.ar->load();
+    v.lfoShape = static_cast<int> (raw.lfoShape->load());
+    v.lfoRate = raw.lfoRate->load();
+    v.lfoPitch = raw.lfoPitch->load();
+    v.lfoCutoff = raw.lfoCutoff->load();
+    v.lfoPw = raw.lfoPw->load();
+    v.drift = raw.drift->load();
+    v.level = raw.level->load();
+}
+
+void VelmorAudioProcessor::injectWheelMessages (juce::MidiBuffer& midi) noexcept
+{
+    if (const auto bend = pendingPitchBend.exchange (-1); bend >= 0)
+    {
+        const juce::uint8 bytes[] { 0xE0, static_cast<juce::uint8> (bend & 0x7F),
+                                    static_cast<juce::uint8> ((bend >> 7) & 0x7F) };
+        midi.addEvent (bytes, 3, 0);
+    }
+
+    if (const auto mod = pendingModWheel.exchange (-1); mod >= 0)
+    {
+        const juce::uint8 bytes[] { 0xB0, 0x01, static_cast<juce::uint8> (mod & 0x7F) };
+        midi.addEvent (bytes, 3, 0);
+    }
+}
+
+void VelmorAudioProcessor::applyHold (juce::MidiBuffer& midi) noexcept
+{
+    rewriteMidiForHold (holdState, raw.hold->load() > 0.5f, midi, holdMidi);
+    midi.swapWith (holdMidi);
+}
+
+void VelmorAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    if (buffer.getNumChannels() < 2 || numSamples < 1)
+        return;
+
+    EffectSettings settings;
+    settings.distAmount = raw.distAmt->load();
+    settings.distMix = raw.distMix->load();
+    settings.chorusRate = raw.chRate->load();
+    settings.chorusDepth = raw.chDepth->load();
+    settings.chorusMix = raw.chMix->load();
+    settings.delayFeedback = raw.dlyFb->load();
+    settings.delayMix = raw.dlyMix->load();
+    settings.pingPong = raw.dlyPing->load() > 0.5f;
+
+    auto tempo = defaultTempo;
+
+    if (auto* host = getPlayHead())
+        if (const auto position = host->getPosition())
+            if (const auto bpm = position->getBpm())
+                tempo = clampHostTempo (*bpm);
+
+    settings.delaySamples = delayTargetSamples (raw.dlySync->load() > 0.5f, delayDivisionIndex (raw.dlyDiv->load()),
+                                                tempo, sampleRate.load(), raw.dlyTime->load());
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+    processEffectsBlock (effects, left, right, numSamples, settings);
+
+    if (const auto mix = raw.rvbMix->load(); mix > 0.001f)
+    {
+        juce::Reverb::Parameters reverbParameters;
+        reverbParameters.roomSize = raw.rvbSize->load();
+        reverbParameters.damping = raw.rvbDamp->load();
+        reverbParameters.wetLevel = mix * 0.33f;
+        reverbParameters.dryLevel = 0.5f;
+        reverbParameters.width = 1.0f;
+        reverbParameters.freezeMode = 0.0f;
+        reverb.setParameters (reverbParameters);
+        reverb.processStereo (left, right, numSamples);
+    }
+}
+
+void VelmorAudioProcessor::captureSpectrum (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    const auto numChannels = buffer.getNumChannels();
+
+    if (numChannels == 0)
+        return;
+
+    const auto* left = buffer.getReadPointer (0);
+    const auto* right = buffer.getReadPointer (numChannels >= 2 ? 1 : 0);
+    auto pos = spectrumWritePos.load (std::memory_order_relaxed);
+
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        spectrumFifo[(size_t) pos].store ((right[i] + left[i]) * 0.5f, std::memory_order_relaxed);
+
+        if (++pos == spectrumFifoSize)
+            pos = 0;
+    }
+
+    spectrumWritePos.store (pos, std::memory_order_release);
 }
 
 double VelmorAudioProcessor::getTailLengthSeconds() const

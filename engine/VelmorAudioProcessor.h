@@ -2,6 +2,7 @@
 
 #include "engine/EffectsState.h"
 #include "engine/HoldState.h"
+#include "engine/VelmorSynthesiser.h"
 #include "engine/VoiceParams.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -65,7 +66,7 @@ public:
     std::atomic<int> pendingModWheel { -1 };
 
 private:
-    juce::Synthesiser synth;
+    VelmorSynthesiser synth;
     HoldState holdState;
     VoiceParams voiceParams;
 
@@ -80,6 +81,71 @@ public:
     std::atomic<double> sampleRate { 44100.0 };
 
 private:
+    // Pointers into the parameter state, looked up once so that a block reads
+    // each value with one atomic load and no search by ID.
+    struct RawParameters
+    {
+        std::atomic<float>* osc1Wave = nullptr;
+        std::atomic<float>* osc1Pw = nullptr;
+        std::atomic<float>* osc2Wave = nullptr;
+        std::atomic<float>* osc2Pw = nullptr;
+        std::atomic<float>* osc2Semi = nullptr;
+        std::atomic<float>* osc2Fine = nullptr;
+        std::atomic<float>* oscMix = nullptr;
+        std::atomic<float>* sub = nullptr;
+        std::atomic<float>* noise = nullptr;
+        std::atomic<float>* cutoff = nullptr;
+        std::atomic<float>* res = nullptr;
+        std::atomic<float>* fenv = nullptr;
+        std::atomic<float>* keytrack = nullptr;
+        std::atomic<float>* drive = nullptr;
+        std::atomic<float>* fourPole = nullptr;
+        std::atomic<float>* fa = nullptr;
+        std::atomic<float>* fd = nullptr;
+        std::atomic<float>* fs = nullptr;
+        std::atomic<float>* fr = nullptr;
+        std::atomic<float>* aa = nullptr;
+        std::atomic<float>* ad = nullptr;
+        std::atomic<float>* as = nullptr;
+        std::atomic<float>* ar = nullptr;
+        std::atomic<float>* lfoShape = nullptr;
+        std::atomic<float>* lfoRate = nullptr;
+        std::atomic<float>* lfoPitch = nullptr;
+        std::atomic<float>* lfoCutoff = nullptr;
+        std::atomic<float>* lfoPw = nullptr;
+        std::atomic<float>* drift = nullptr;
+        std::atomic<float>* level = nullptr;
+        std::atomic<float>* distAmt = nullptr;
+        std::atomic<float>* distMix = nullptr;
+        std::atomic<float>* chRate = nullptr;
+        std::atomic<float>* chDepth = nullptr;
+        std::atomic<float>* chMix = nullptr;
+        std::atomic<float>* dlySync = nullptr;
+        std::atomic<float>* dlyDiv = nullptr;
+        std::atomic<float>* dlyTime = nullptr;
+        std::atomic<float>* dlyFb = nullptr;
+        std::atomic<float>* dlyMix = nullptr;
+        std::atomic<float>* dlyPing = nullptr;
+        std::atomic<float>* rvbSize = nullptr;
+        std::atomic<float>* rvbDamp = nullptr;
+        std::atomic<float>* rvbMix = nullptr;
+        std::atomic<float>* hold = nullptr;
+    };
+
+    void cacheRawParameters();
+    void updateVoiceParams() noexcept;
+    void injectWheelMessages (juce::MidiBuffer& midi) noexcept;
+    void applyHold (juce::MidiBuffer& midi) noexcept;
+    void processEffects (juce::AudioBuffer<float>& buffer) noexcept;
+    void captureSpectrum (const juce::AudioBuffer<float>& buffer) noexcept;
+
+    RawParameters raw;
+
+    // The Hold rewrite's output, swapped with the block's MIDI; sized up front
+    // so the rewrite never allocates on the audio thread.
+    juce::MidiBuffer holdMidi;
+    static constexpr int holdMidiBytes = 8192;
+
     // Tests inspect the engine's private state through this one door.
     friend struct VelmorProcessorTestAccess;
 

@@ -20,8 +20,10 @@ juce_add_plugin(VelmorVol21
 target_sources(VelmorVol21 PRIVATE
     plugin/PluginConfig.h
     plugin/PluginEntry.cpp
+    engine/HoldRewrite.cpp
     engine/ParameterLayout.cpp
     engine/VelmorAudioProcessor.cpp
+    engine/VelmorSynthesiser.cpp
     engine/VelmorVoice.cpp
     presets/FactoryPresets.cpp
     presets/FactoryPresetsAppended.cpp

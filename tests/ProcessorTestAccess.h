@@ -10,4 +10,8 @@ struct VelmorProcessorTestAccess
     static VoiceParams& voiceParams (VelmorAudioProcessor& p) { return p.voiceParams; }
     static EffectsState& effects (VelmorAudioProcessor& p) { return p.effects; }
     static juce::Reverb& reverb (VelmorAudioProcessor& p) { return p.reverb; }
+    static void processEffects (VelmorAudioProcessor& p, juce::AudioBuffer<float>& buffer)
+    {
+        p.processEffects (buffer);
+    }
 };

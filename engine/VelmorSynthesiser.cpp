@@ -1,0 +1,67 @@
+#include "engine/VelmorSynthesiser.h"
+
+#include <algorithm>
+
+juce::SynthesiserVoice* VelmorSynthesiser::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int,
+                                                             int midiNoteNumber) const
+{
+    // Reuse the oldest notes first; protect the lowest and the highest note
+    // that are still held (sustained or not), but not once they are released.
+    juce::SynthesiserVoice* low = nullptr;
+    juce::SynthesiserVoice* top = nullptr;
+    int numCandidates = 0;
+
+    for (auto* voice : voices)
+    {
+        if (numCandidates == maxStealCandidates)
+            break;
+
+        if (! voice->canPlaySound (soundToPlay))
+            continue;
+
+        candidates[(size_t) numCandidates++] = voice;
+
+        if (! voice->isPlayingButReleased())
+        {
+            const auto note = voice->getCurrentlyPlayingNote();
+
+            if (low == nullptr || note < low->getCurrentlyPlayingNote())
+                low = voice;
+
+            if (top == nullptr || note > top->getCurrentlyPlayingNote())
+                top = voice;
+        }
+    }
+
+    // Start times are unique among sounding voices, so the order is fully determined.
+    const auto first = candidates.begin();
+    const auto last = first + numCandidates;
+    std::sort (first, last,
+               [] (const juce::SynthesiserVoice* a, const juce::SynthesiserVoice* b)
+               { return a->wasStartedBefore (*b); });
+
+    // With a single note playing the lowest note takes precedence.
+    if (top == low)
+        top = nullptr;
+
+    for (auto it = first; it != last; ++it)
+        if ((*it)->getCurrentlyPlayingNote() == midiNoteNumber)
+            return *it;
+
+    for (auto it = first; it != last; ++it)
+        if (*it != low && *it != top && (*it)->isPlayingButReleased())
+            return *it;
+
+    for (auto it = first; it != last; ++it)
+        if (*it != low && *it != top && ! (*it)->isKeyDown())
+            return *it;
+
+    for (auto it = first; it != last; ++it)
+        if (*it != low && *it != top)
+            return *it;
+
+    if (top != nullptr)
+        return top;
+
+    return low;
+}

@@ -1,0 +1,327 @@
+#include "ProcessorTestAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using Access = VelmorProcessorTestAccess;
+
+void setRaw (VelmorAudioProcessor& p, const char* id, float value)
+{
+    p.parameters.getRawParameterValue (id)->store (value);
+}
+
+std::vector<std::vector<int>> eventsOf (const juce::MidiBuffer& midi, std::vector<int>* positions = nullptr)
+{
+    std::vector<std::vector<int>> events;
+    for (const auto m : midi)
+    {
+        events.emplace_back (m.data, m.data + m.numBytes);
+        if (positions != nullptr)
+            positions->push_back (m.samplePosition);
+    }
+    return events;
+}
+
+void noteOn (juce::MidiBuffer& midi, int note, int position)
+{
+    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), position);
+}
+
+bool hasVoices (VelmorAudioProcessor& p)
+{
+    return Access::synth (p).getNumVoices() > 0;
+}
+
+struct AudioBlock : public ::testing::Test
+{
+    void SetUp() override
+    {
+        processor.prepareToPlay (44100.0, 512);
+        midi.ensureSize (2048);
+    }
+
+    void run (juce::AudioBuffer<float>& buffer) { processor.processBlock (buffer, midi); }
+
+    VelmorAudioProcessor processor;
+    juce::MidiBuffer midi;
+};
+} // namespace
+
+TEST_F (AudioBlock, IdleBlockIsSilentAndAppendsZeros)
+{
+    for (auto& s : processor.spectrumFifo)
+        s.store (9.0f);
+
+    juce::AudioBuffer<float> buffer (2, 300);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 300; ++i)
+            buffer.setSample (ch, i, 0.25f); // stale host data is cleared
+
+    run (buffer);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ (buffer.getSample (ch, i), 0.0f);
+
+    EXPECT_EQ (processor.spectrumWritePos.load(), 300);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ (processor.spectrumFifo[(size_t) i].load(), 0.0f);
+    EXPECT_EQ (processor.spectrumFifo[300].load(), 9.0f);
+    EXPECT_TRUE (midi.isEmpty());
+}
+
+TEST_F (AudioBlock, WheelMessages)
+{
+    struct Case
+    {
+        int pitch, mod;
+        std::vector<std::vector<int>> expected;
+    };
+
+    const Case cases[] {
+        { 8192, -1, { { 0xE0, 0x00, 0x40 } } },
+        { 16383, -1, { { 0xE0, 0x7F, 0x7F } } },
+        { 0, -1, { { 0xE0, 0x00, 0x00 } } },
+        { -1, 127, { { 0xB0, 0x01, 0x7F } } },
+        { -1, 0, { { 0xB0, 0x01, 0x00 } } },
+        { 300, 5, { { 0xE0, 300 & 0x7F, 300 >> 7 }, { 0xB0, 0x01, 0x05 } } },
+        { -1, -1, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "pitch " << c.pitch << " mod " << c.mod);
+        processor.pendingPitchBend.store (c.pitch);
+        processor.pendingModWheel.store (c.mod);
+
+        juce::AudioBuffer<float> buffer (2, 32);
+        midi.clear();
+        run (buffer);
+
+        std::vector<int> positions;
+        EXPECT_EQ (eventsOf (midi, &positions), c.expected);
+        for (auto p : positions)
+            EXPECT_EQ (p, 0);
+        EXPECT_EQ (processor.pendingPitchBend.load(), -1);
+        EXPECT_EQ (processor.pendingModWheel.load(), -1);
+    }
+}
+
+TEST_F (AudioBlock, WheelComesAfterHostEventsAtSampleZero)
+{
+    processor.pendingPitchBend.store (8192);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 90), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 10, 64), 5);
+
+    juce::AudioBuffer<float> buffer (2, 32);
+    run (buffer);
+
+    std::vector<int> positions;
+    const auto events = eventsOf (midi, &positions);
+    EXPECT_EQ (events, (std::vector<std::vector<int>> { { 0xB0, 7, 90 }, { 0xE0, 0x00, 0x40 }, { 0xB0, 10, 64 } }));
+    EXPECT_EQ (positions, (std::vector<int> { 0, 0, 5 }));
+}
+
+TEST_F (AudioBlock, SnapshotCopiesEveryParameterOncePerBlock)
+{
+    struct Field
+    {
+        const char* id;
+        float raw;
+    };
+
+    const Field fields[] {
+        { "osc1Wave", 5.7f },  { "osc2Wave", 29.2f },  { "osc1Pw", 0.11f },   { "osc2Pw", 0.93f },
+        { "osc2Semi", -7.0f }, { "osc2Fine", -33.0f }, { "oscMix", 0.21f },   { "sub", 0.66f },
+        { "noise", 0.05f },    { "cutoff", 812.0f },   { "res", 0.77f },      { "fenv", -0.4f },
+        { "keytrack", 0.9f },  { "drive", 3.1f },      { "fourPole", 0.0f },  { "fa", 0.01f },
+        { "fd", 1.2f },        { "fs", 0.45f },        { "fr", 2.5f },        { "aa", 0.2f },
+        { "ad", 0.7f },        { "as", 0.15f },        { "ar", 4.0f },        { "lfoShape", 3.99f },
+        { "lfoRate", 7.5f },   { "lfoPitch", 2.0f },   { "lfoCutoff", 1.5f }, { "lfoPw", 0.3f },
+        { "drift", 0.85f },    { "level", 0.4f },
+    };
+
+    for (const auto& f : fields)
+        setRaw (processor, f.id, f.raw);
+
+    auto& v = Access::voiceParams (processor);
+    v.bendRange = 5.0f;
+
+    juce::AudioBuffer<float> buffer (2, 16);
+    run (buffer);
+
+    EXPECT_EQ (v.osc1Wave, 5);
+    EXPECT_EQ (v.osc2Wave, 29);
+    EXPECT_EQ (v.osc1Pw, 0.11f);
+    EXPECT_EQ (v.osc2Pw, 0.93f);
+    EXPECT_EQ (v.osc2Semi, -7.0f);
+    EXPECT_EQ (v.osc2Fine, -33.0f);
+    EXPECT_EQ (v.oscMix, 0.21f);
+    EXPECT_EQ (v.sub, 0.66f);
+    EXPECT_EQ (v.noise, 0.05f);
+    EXPECT_EQ (v.cutoff, 812.0f);
+    EXPECT_EQ (v.res, 0.77f);
+    EXPECT_EQ (v.fenv, -0.4f);
+    EXPECT_EQ (v.keytrack, 0.9f);
+    EXPECT_EQ (v.drive, 3.1f);
+    EXPECT_FALSE (v.fourPole);
+    EXPECT_EQ (v.fa, 0.01f);
+    EXPECT_EQ (v.fd, 1.2f);
+    EXPECT_EQ (v.fs, 0.45f);
+    EXPECT_EQ (v.fr, 2.5f);
+    EXPECT_EQ (v.aa, 0.2f);
+    EXPECT_EQ (v.ad, 0.7f);
+    EXPECT_EQ (v.as, 0.15f);
+    EXPECT_EQ (v.ar, 4.0f);
+    EXPECT_EQ (v.lfoShape, 3);
+    EXPECT_EQ (v.lfoRate, 7.5f);
+    EXPECT_EQ (v.lfoPitch, 2.0f);
+    EXPECT_EQ (v.lfoCutoff, 1.5f);
+    EXPECT_EQ (v.lfoPw, 0.3f);
+    EXPECT_EQ (v.drift, 0.85f);
+    EXPECT_EQ (v.level, 0.4f);
+    EXPECT_EQ (v.bendRange, 5.0f); // never touched by the snapshot
+}
+
+TEST_F (AudioBlock, FourPoleSwitchesAboveOneHalf)
+{
+    const std::pair<float, bool> cases[] { { 0.5f, false }, { 0.51f, true }, { 0.0f, false }, { 1.0f, true } };
+
+    for (const auto& [raw, expected] : cases)
+    {
+        setRaw (processor, "fourPole", raw);
+        juce::AudioBuffer<float> buffer (2, 8);
+        run (buffer);
+        EXPECT_EQ (Access::voiceParams (processor).fourPole, expected) << raw;
+    }
+}
+
+TEST_F (AudioBlock, MonoBufferSkipsEffectsAndCapturesItsOneChannel)
+{
+    // Every effect on: none of it may touch a mono buffer.
+    setRaw (processor, "distAmt", 1.0f);
+    setRaw (processor, "distMix", 1.0f);
+    setRaw (processor, "chMix", 1.0f);
+    setRaw (processor, "dlyMix", 1.0f);
+    setRaw (processor, "dlyFb", 0.9f);
+    setRaw (processor, "rvbMix", 1.0f);
+
+    VelmorAudioProcessor plain;
+    plain.prepareToPlay (44100.0, 512);
+    juce::MidiBuffer plainMidi;
+
+    juce::AudioBuffer<float> mono (1, 2000), stereo (2, 2000);
+    noteOn (midi, 57, 0);
+    noteOn (plainMidi, 57, 0);
+    run (mono);
+    plain.processBlock (stereo, plainMidi);
+
+    const auto& fx = Access::effects (processor);
+    EXPECT_EQ (fx.chorusL.writePos, 0);
+    EXPECT_EQ (fx.delayL.writePos, 0);
+    EXPECT_EQ (fx.smoothedDelay, -1.0f);
+    EXPECT_EQ (fx.chorusPhase, 0.0f);
+
+    // The voices write the same into every channel; without effects mono equals
+    // the left of a dry stereo render.
+    for (int i = 0; i < 2000; ++i)
+    {
+        ASSERT_EQ (mono.getSample (0, i), stereo.getSample (0, i)) << i;
+        ASSERT_EQ (processor.spectrumFifo[(size_t) i].load(), mono.getSample (0, i)) << i;
+    }
+
+    EXPECT_EQ (processor.spectrumWritePos.load(), 2000);
+}
+
+TEST_F (AudioBlock, LongBlockWrapsTheSpectrumRing)
+{
+    for (auto& s : processor.spectrumFifo)
+        s.store (9.0f);
+
+    juce::AudioBuffer<float> buffer (2, 5000);
+    noteOn (midi, 69, 0);
+    run (buffer);
+
+    EXPECT_EQ (processor.spectrumWritePos.load(), 904);
+
+    // Sample j of the block lands in slot j mod 4096, so the ring holds the last 4096.
+    for (int j = 904; j < 5000; ++j)
+    {
+        const auto mix = (buffer.getSample (1, j) + buffer.getSample (0, j)) * 0.5f;
+        ASSERT_EQ (processor.spectrumFifo[(size_t) (j % 4096)].load(), mix) << j;
+    }
+}
+
+TEST_F (AudioBlock, EmptyBlockStillHandlesMidi)
+{
+    juce::AudioBuffer<float> first (2, 100);
+    run (first);
+    const auto effectsBefore = Access::effects (processor).delayL.writePos;
+
+    processor.keyboardState.noteOn (1, 64, 0.5f);
+    noteOn (midi, 60, 0);
+    juce::AudioBuffer<float> empty (2, 0);
+    run (empty);
+
+    // The on-screen note is placed at sample 0, not before the block.
+    std::vector<int> positions;
+    const auto events = eventsOf (midi, &positions);
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_EQ (events[0][1], 60);
+    EXPECT_EQ (events[1][1], 64);
+    EXPECT_EQ (positions, (std::vector<int> { 0, 0 }));
+
+    EXPECT_TRUE (processor.keyboardState.isNoteOn (1, 60));
+    EXPECT_TRUE (Access::holdState (processor).keyDown[60]);
+    EXPECT_TRUE (Access::holdState (processor).keyDown[64]);
+    EXPECT_EQ (processor.spectrumWritePos.load(), 100);
+    EXPECT_EQ (Access::effects (processor).delayL.writePos, effectsBefore);
+
+    if (hasVoices (processor))
+    {
+        int active = 0;
+        for (int i = 0; i < Access::synth (processor).getNumVoices(); ++i)
+            active += Access::synth (processor).getVoice (i)->isVoiceActive() ? 1 : 0;
+        EXPECT_EQ (active, 2);
+    }
+}
+
+TEST_F (AudioBlock, BlockBeforePrepareIsSafe)
+{
+    VelmorAudioProcessor unprepared;
+    setRaw (unprepared, "chMix", 1.0f);
+    setRaw (unprepared, "dlyMix", 1.0f);
+    setRaw (unprepared, "rvbMix", 0.5f);
+
+    juce::MidiBuffer m;
+    noteOn (m, 60, 0);
+    juce::AudioBuffer<float> buffer (2, 512);
+    unprepared.processBlock (buffer, m);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+
+    EXPECT_EQ (Access::synth (unprepared).getSampleRate(), 44100.0);
+}
+
+TEST_F (AudioBlock, NotesSound)
+{
+    if (! hasVoices (processor))
+        GTEST_SKIP() << "voices not built yet";
+
+    juce::AudioBuffer<float> buffer (2, 4096);
+    noteOn (midi, 60, 0);
+    noteOn (midi, 64, 100);
+    run (buffer);
+
+    EXPECT_GT (buffer.getMagnitude (0, 0, 4096), 0.01f);
+    EXPECT_GT (buffer.getMagnitude (1, 0, 4096), 0.01f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 4096; ++i)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+}

@@ -1,0 +1,345 @@
+#include "engine/EffectChain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+// Everything off: the chain passes the signal through untouched.
+EffectSettings dryOnly (float delaySamples = 100.0f)
+{
+    EffectSettings s;
+    s.distAmount = 0.0f;
+    s.distMix = 0.5f;
+    s.chorusRate = 0.6f;
+    s.chorusDepth = 0.5f;
+    s.chorusMix = 0.0f;
+    s.delaySamples = delaySamples;
+    s.delayFeedback = 0.0f;
+    s.delayMix = 0.0f;
+    s.pingPong = false;
+    return s;
+}
+
+struct Stereo
+{
+    std::vector<float> left, right;
+};
+
+// Runs an impulse (on the chosen sides) through n samples of the chain.
+Stereo impulseResponse (EffectsState& fx, const EffectSettings& s, int n, float leftIn, float rightIn)
+{
+    Stereo out { std::vector<float> ((size_t) n, 0.0f), std::vector<float> ((size_t) n, 0.0f) };
+    out.left[0] = leftIn;
+    out.right[0] = rightIn;
+    processEffectsBlock (fx, out.left.data(), out.right.data(), n, s);
+    return out;
+}
+
+EffectsState preparedAt (double rate)
+{
+    EffectsState fx;
+    fx.prepare (rate);
+    return fx;
+}
+} // namespace
+
+TEST (EffectChain, DelayTargetLengths)
+{
+    struct Case
+    {
+        bool sync;
+        int division;
+        double tempo;
+        double rate;
+        float timeMs;
+        float expected;
+    };
+
+    const Case cases[] {
+        // 1/8 at 120 BPM is a quarter of a second.
+        { true, 2, 120.0, 44100.0, 350.0f, 11025.0f },
+        // 1 bar at 30 BPM is eight seconds: the whole delay line.
+        { true, 8, 30.0, 44100.0, 350.0f, 352800.0f },
+        { true, 0, 120.0, 48000.0, 350.0f, 6000.0f },
+        { true, 1, 120.0, 44100.0, 350.0f, 7350.0f },
+        { true, 6, 90.0, 96000.0, 350.0f, 96000.0f },
+        // Free time is worked out in single precision, hence the stray thousandths.
+        { false, 2, 120.0, 44100.0, 350.0f, 15435.001f },
+        { false, 2, 120.0, 44100.0, 10.0f, 441.00003f },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (delayTargetSamples (c.sync, c.division, c.tempo, c.rate, c.timeMs), c.expected)
+            << "sync " << c.sync << " division " << c.division << " tempo " << c.tempo << " time " << c.timeMs;
+}
+
+TEST (EffectChain, HostTempoAndDivisionAreClamped)
+{
+    EXPECT_EQ (clampHostTempo (20.0), 30.0);
+    EXPECT_EQ (clampHostTempo (400.0), 300.0);
+    EXPECT_EQ (clampHostTempo (97.5), 97.5);
+    EXPECT_EQ (clampHostTempo (0.0), 30.0);
+    EXPECT_EQ (clampHostTempo (-120.0), 30.0);
+    EXPECT_EQ (clampHostTempo (std::numeric_limits<double>::infinity()), 300.0);
+    // A host reporting garbage must not poison the delay length.
+    EXPECT_EQ (clampHostTempo (std::numeric_limits<double>::quiet_NaN()), 120.0);
+
+    EXPECT_EQ (delayDivisionIndex (-1.0f), 0);
+    EXPECT_EQ (delayDivisionIndex (2.0f), 2);
+    EXPECT_EQ (delayDivisionIndex (2.9f), 2);
+    EXPECT_EQ (delayDivisionIndex (8.0f), 8);
+    EXPECT_EQ (delayDivisionIndex (12.0f), 8);
+}
+
+TEST (EffectChain, FirstSampleTakesTargetThenGlides)
+{
+    auto fx = preparedAt (44100.0);
+    float l = 0.0f, r = 0.0f;
+
+    processEffectsSample (fx, l, r, dryOnly (11025.0f));
+    EXPECT_EQ (fx.smoothedDelay, 11025.0f);
+
+    processEffectsSample (fx, l, r, dryOnly (12025.0f));
+    EXPECT_FLOAT_EQ (fx.smoothedDelay, 11025.0f + 1000.0f * 0.0008f);
+
+    // A new prepare starts without gliding again.
+    fx.prepare (44100.0);
+    processEffectsSample (fx, l, r, dryOnly (500.0f));
+    EXPECT_EQ (fx.smoothedDelay, 500.0f);
+}
+
+TEST (EffectChain, EverythingOffIsExactlyDry)
+{
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly();
+    s.distAmount = 0.0001f; // at the threshold the drive stays out
+    s.delayFeedback = 0.9f;
+
+    for (int i = 0; i < 300; ++i)
+    {
+        const auto in = std::sin ((float) i * 0.1f) * 0.8f;
+        float l = in, r = -in;
+        processEffectsSample (fx, l, r, s);
+        ASSERT_EQ (l, in) << i;
+        ASSERT_EQ (r, -in) << i;
+    }
+}
+
+TEST (EffectChain, Drive)
+{
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly();
+    s.distAmount = 0.5f; // gain 13
+
+    s.distMix = 0.0f;
+    float l = 0.3f, r = -0.2f;
+    processEffectsSample (fx, l, r, s);
+    EXPECT_EQ (l, 0.3f);
+    EXPECT_EQ (r, -0.2f);
+
+    s.distMix = 1.0f;
+    l = 0.3f;
+    r = -0.2f;
+    processEffectsSample (fx, l, r, s);
+    EXPECT_NEAR (l, std::tanh (0.3 * 13.0) * 0.55, 1.0e-6);
+    EXPECT_NEAR (r, std::tanh (-0.2 * 13.0) * 0.55, 1.0e-6);
+
+    s.distMix = 0.5f;
+    l = 0.1f;
+    r = 0.1f;
+    processEffectsSample (fx, l, r, s);
+    const auto expected = 0.5 * std::tanh (0.1 * 13.0) * 0.55 + 0.5 * 0.1;
+    EXPECT_NEAR (l, expected, 1.0e-6);
+    EXPECT_NEAR (r, expected, 1.0e-6);
+}
+
+TEST (EffectChain, ChorusOffStillFeedsLinesAndTurnsPhase)
+{
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly();
+    s.chorusMix = 0.0001f;
+    s.chorusRate = 2.0f;
+
+    float l = 0.25f, r = -0.5f;
+    processEffectsSample (fx, l, r, s);
+
+    EXPECT_EQ (l, 0.25f);
+    EXPECT_EQ (r, -0.5f);
+    EXPECT_EQ (fx.chorusL.buffer[0], 0.25f);
+    EXPECT_EQ (fx.chorusR.buffer[0], -0.5f);
+    EXPECT_EQ (fx.chorusL.writePos, 1);
+    EXPECT_FLOAT_EQ (fx.chorusPhase, 2.0f / 44100.0f);
+}
+
+TEST (EffectChain, ChorusTapsAndQuarterCycleLead)
+{
+    // With the LFO frozen at phase 0 the left tap sits at the 11 ms base and the
+    // right one a full depth (5 ms) further, because its LFO leads by 90 degrees.
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly();
+    s.chorusMix = 1.0f;
+    s.chorusDepth = 1.0f;
+    s.chorusRate = 0.0f;
+
+    const auto out = impulseResponse (fx, s, 800, 1.0f, 1.0f);
+
+    // Dry part keeps 1 - 0.4 of the input.
+    EXPECT_NEAR (out.left[0], 0.6f, 1.0e-6f);
+
+    // Left tap 485.1 samples: the impulse pushed at step 0 is read with weights 0.9, 0.1.
+    EXPECT_NEAR (out.left[484], 0.7f * 0.9f, 1.0e-3f);
+    EXPECT_NEAR (out.left[485], 0.7f * 0.1f, 1.0e-3f);
+    EXPECT_NEAR (out.left[486], 0.0f, 1.0e-6f);
+
+    // Right tap 705.6 samples.
+    EXPECT_NEAR (out.right[485], 0.0f, 1.0e-6f);
+    EXPECT_NEAR (out.right[704], 0.7f * 0.4f, 1.0e-3f);
+    EXPECT_NEAR (out.right[705], 0.7f * 0.6f, 1.0e-3f);
+}
+
+TEST (EffectChain, PlainDelayEchoesAndFeedsBackThroughLowPass)
+{
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly (100.0f);
+    s.delayMix = 1.0f;
+    s.delayFeedback = 0.5f;
+
+    const auto out = impulseResponse (fx, s, 320, 1.0f, 0.0f);
+
+    EXPECT_EQ (out.left[0], 1.0f);
+    for (int i = 1; i < 100; ++i)
+        ASSERT_EQ (out.left[i], 0.0f) << i;
+
+    // First echo is the raw line output; the low-pass only shapes the feedback.
+    EXPECT_FLOAT_EQ (out.left[100], 1.0f);
+    EXPECT_FLOAT_EQ (out.left[200], 0.5f * 0.55f);
+    EXPECT_FLOAT_EQ (out.left[201], 0.5f * 0.55f * 0.45f);
+
+    for (auto x : out.right)
+        ASSERT_EQ (x, 0.0f);
+}
+
+TEST (EffectChain, FeedbackIsCappedAt092)
+{
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly (100.0f);
+    s.delayMix = 1.0f;
+    s.delayFeedback = 1.5f;
+
+    const auto out = impulseResponse (fx, s, 210, 1.0f, 0.0f);
+    EXPECT_FLOAT_EQ (out.left[200], 0.92f * 0.55f);
+}
+
+TEST (EffectChain, PingPongAlternatesSides)
+{
+    const auto fb = 0.5f;
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly (100.0f);
+    s.delayMix = 1.0f;
+    s.delayFeedback = fb;
+    s.pingPong = true;
+
+    const auto out = impulseResponse (fx, s, 400, 1.0f, 0.0f);
+
+    // The left line takes the mono sum, so a left-only hit returns at half level...
+    EXPECT_FLOAT_EQ (out.left[100], 0.5f);
+    // ...then on the right after 2D, fed from the low-passed left echo...
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ (out.right[i], 0.0f) << i;
+    const auto right200 = fb * 0.55f * 0.5f;
+    EXPECT_FLOAT_EQ (out.right[200], right200);
+    // ...then on the left again after 3D.
+    for (int i = 101; i < 300; ++i)
+        ASSERT_NEAR (out.left[i], 0.0f, 0.0f) << i;
+    EXPECT_FLOAT_EQ (out.left[300], fb * 0.55f * right200);
+}
+
+TEST (EffectChain, PingPongRightOnlyInputStartsOnTheLeft)
+{
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly (100.0f);
+    s.delayMix = 1.0f;
+    s.delayFeedback = 0.5f;
+    s.pingPong = true;
+
+    const auto out = impulseResponse (fx, s, 150, 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ (out.left[100], 0.5f);
+    EXPECT_EQ (out.right[100], 0.0f);
+}
+
+TEST (EffectChain, DelayLengthClampsToTheLine)
+{
+    // At 100 Hz the delay lines hold 800 samples, so the longest read is 797.
+    auto fx = preparedAt (100.0);
+    ASSERT_EQ (fx.delayL.size, 800);
+    ASSERT_EQ (fx.chorusL.size, 8);
+
+    auto s = dryOnly (1.0e6f);
+    s.delayMix = 1.0f;
+    auto out = impulseResponse (fx, s, 800, 1.0f, 0.0f);
+    EXPECT_FLOAT_EQ (out.left[797], 1.0f);
+    EXPECT_EQ (out.left[796], 0.0f);
+    EXPECT_EQ (fx.smoothedDelay, 1.0e6f); // the stored value stays unclamped
+
+    // Below two samples the read is held at two.
+    fx.prepare (100.0);
+    s.delaySamples = 0.5f;
+    out = impulseResponse (fx, s, 10, 1.0f, 0.0f);
+    EXPECT_FLOAT_EQ (out.left[2], 1.0f);
+    EXPECT_EQ (out.left[1], 0.0f);
+}
+
+TEST (EffectChain, WholeLineAtOneBarAndThirtyBpm)
+{
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly (delayTargetSamples (true, 8, 30.0, 44100.0, 350.0f));
+    s.delayMix = 1.0f;
+
+    std::vector<float> left (352800, 0.0f), right (352800, 0.0f);
+    left[0] = 1.0f;
+    processEffectsBlock (fx, left.data(), right.data(), (int) left.size(), s);
+
+    // Eight seconds is the whole line; the read is held at size minus 3.
+    EXPECT_FLOAT_EQ (left[352797], 1.0f);
+    EXPECT_EQ (left[352796], 0.0f);
+}
+
+TEST (EffectChain, MuteDelayKeepsFillingTheLine)
+{
+    auto fx = preparedAt (44100.0);
+    auto s = dryOnly (100.0f);
+
+    std::vector<float> left (150, 0.0f), right (150, 0.0f);
+    left[0] = 1.0f;
+    processEffectsBlock (fx, left.data(), right.data(), 50, s);
+    for (int i = 1; i < 50; ++i)
+        ASSERT_EQ (left[i], 0.0f);
+
+    s.delayMix = 1.0f;
+    processEffectsBlock (fx, left.data() + 50, right.data() + 50, 100, s);
+    EXPECT_FLOAT_EQ (left[100], 1.0f);
+}
+
+TEST (EffectChain, UnpreparedLinesStaySilentAndFinite)
+{
+    // A block reaching the chain before any prepare must not read outside the
+    // empty lines.
+    EffectsState fx;
+    auto s = dryOnly (11025.0f);
+    s.chorusMix = 1.0f;
+    s.delayMix = 1.0f;
+    s.delayFeedback = 0.9f;
+    s.pingPong = true;
+
+    for (int i = 0; i < 64; ++i)
+    {
+        float l = 0.5f, r = 0.5f;
+        processEffectsSample (fx, l, r, s);
+        ASSERT_FLOAT_EQ (l, 0.5f * 0.6f) << i;
+        ASSERT_FLOAT_EQ (r, 0.5f * 0.6f) << i;
+    }
+}

@@ -1,0 +1,322 @@
+// Counts heap allocations made on the audio thread while processBlock runs.
+// This file replaces the global allocation functions, so it lives in its own
+// test executable.
+
+#include "engine/VelmorAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+extern "C"
+{
+    // glibc's own allocator, under the names that interposing leaves untouched.
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void __libc_free (void*);
+}
+
+namespace
+{
+thread_local bool countingThisThread = false;
+std::atomic<long> allocationCount { 0 };
+
+void noteAllocation() noexcept
+{
+    if (countingThisThread)
+        allocationCount.fetch_add (1, std::memory_order_relaxed);
+}
+
+struct ScopedAllocationCounter
+{
+    ScopedAllocationCounter()
+    {
+        allocationCount = 0;
+        countingThisThread = true;
+    }
+
+    ~ScopedAllocationCounter() { countingThisThread = false; }
+
+    long count() const { return allocationCount.load(); }
+};
+} // namespace
+
+// JUCE's containers allocate through malloc and realloc, not operator new, so
+// the C allocator is interposed as well; operator new ends up there too.
+extern "C"
+{
+    void* malloc (std::size_t size)
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t n, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_calloc (n, size);
+    }
+
+    void* realloc (void* p, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_realloc (p, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* memalign (std::size_t alignment, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** out, std::size_t alignment, std::size_t size)
+    {
+        noteAllocation();
+        *out = __libc_memalign (alignment, size);
+        return *out != nullptr ? 0 : 12; // ENOMEM
+    }
+
+    void free (void* p)
+    {
+        __libc_free (p);
+    }
+}
+
+namespace
+{
+void* allocate (std::size_t size)
+{
+    if (auto* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+
+    throw std::bad_alloc();
+}
+
+void* allocateAligned (std::size_t size, std::align_val_t alignment)
+{
+    void* p = nullptr;
+
+    if (posix_memalign (&p, juce::jmax (sizeof (void*), static_cast<std::size_t> (alignment)), size == 0 ? 1 : size)
+        == 0)
+        return p;
+
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size)
+{
+    return allocate (size);
+}
+void* operator new[] (std::size_t size)
+{
+    return allocate (size);
+}
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new (std::size_t size, std::align_val_t a)
+{
+    return allocateAligned (size, a);
+}
+void* operator new[] (std::size_t size, std::align_val_t a)
+{
+    return allocateAligned (size, a);
+}
+void operator delete (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, const std::nothrow_t&) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, const std::nothrow_t&) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::align_val_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::align_val_t) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free (p);
+}
+
+namespace
+{
+struct RealtimeCase
+{
+    double sampleRate;
+    int blockSize;
+};
+
+class RealtimeSafety : public ::testing::TestWithParam<RealtimeCase>
+{
+};
+
+void setRaw (VelmorAudioProcessor& p, const char* id, float value)
+{
+    p.parameters.getRawParameterValue (id)->store (value);
+}
+
+std::string caseName (const ::testing::TestParamInfo<RealtimeCase>& info)
+{
+    return std::to_string ((int) info.param.sampleRate) + "Hz_" + std::to_string (info.param.blockSize);
+}
+} // namespace
+
+TEST (AllocationCounter, SeesAllocationsOnThisThread)
+{
+    // The counter itself must work, or every zero below means nothing.
+    long viaNew = 0, viaJuce = 0;
+
+    {
+        ScopedAllocationCounter counter;
+        auto* volatile p = new std::vector<int> (100);
+        delete p;
+        viaNew = counter.count();
+    }
+
+    {
+        ScopedAllocationCounter counter;
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+        viaJuce = counter.count();
+    }
+
+    EXPECT_GE (viaNew, 2);
+    EXPECT_GE (viaJuce, 1);
+}
+
+TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
+{
+    const auto [rate, blockSize] = GetParam();
+
+    VelmorAudioProcessor processor;
+
+    // Every effect on, the delay near full feedback, ping-pong on.
+    setRaw (processor, "distAmt", 0.8f);
+    setRaw (processor, "distMix", 0.7f);
+    setRaw (processor, "chMix", 0.8f);
+    setRaw (processor, "chDepth", 1.0f);
+    setRaw (processor, "chRate", 5.0f);
+    setRaw (processor, "dlyMix", 0.8f);
+    setRaw (processor, "dlyFb", 0.92f);
+    setRaw (processor, "dlyPing", 1.0f);
+    setRaw (processor, "dlyDiv", 0.0f);
+    setRaw (processor, "rvbMix", 1.0f);
+    setRaw (processor, "rvbSize", 0.9f);
+    setRaw (processor, "res", 0.9f);
+
+    processor.prepareToPlay (rate, blockSize);
+
+    // Like the VST3 wrapper, the host's MIDI buffer is sized once up front.
+    juce::MidiBuffer midi;
+    midi.ensureSize (2048);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+
+    // About two seconds of audio, at least 64 blocks.
+    const auto numBlocks = blockSize == 0 ? 64 : juce::jmax (64, (int) (2.0 * rate) / blockSize);
+    long allocations = 0;
+    float peak = 0.0f;
+    bool finite = true;
+    int notes = 0;
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        // Message-thread work between blocks: the editor's keyboard and wheels.
+        if (block % 7 == 3)
+            processor.keyboardState.noteOn (1, 72 + block % 5, 0.8f);
+        if (block % 7 == 5)
+            processor.keyboardState.allNotesOff (1);
+        processor.pendingPitchBend.store ((block * 997) % 16384);
+        processor.pendingModWheel.store (block % 128);
+
+        midi.clear();
+        const auto last = juce::jmax (0, blockSize - 1);
+
+        // Chords that pile up beyond eight voices, releases, and all-notes-off now and then.
+        for (int n = 0; n < 3; ++n)
+        {
+            const auto note = 36 + (notes++ * 7) % 60;
+            midi.addEvent (juce::MidiMessage::noteOn (1 + n, note, (juce::uint8) 110), (last * n) / 3);
+        }
+        if (block % 2 == 1)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 36 + ((notes - 4) * 7) % 60), last);
+        if (block % 23 == 22)
+            midi.addEvent (juce::MidiMessage::allNotesOff (1), last / 2);
+
+        setRaw (processor, "hold", (block / 5) % 2 == 0 ? 0.0f : 1.0f);
+
+        {
+            ScopedAllocationCounter counter;
+            processor.processBlock (buffer, midi);
+            allocations += counter.count();
+        }
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto s = buffer.getSample (ch, i);
+                finite = finite && std::isfinite (s);
+                peak = juce::jmax (peak, std::abs (s));
+            }
+        }
+    }
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_TRUE (finite);
+    EXPECT_LT (peak, 16.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P (RatesAndBlockSizes, RealtimeSafety,
+                          ::testing::ValuesIn (
+                              []
+                              {
+                                  std::vector<RealtimeCase> cases;
+                                  for (auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+                                      for (auto size : { 0, 1, 17, 64, 512, 4096 })
+                                          cases.push_back ({ rate, size });
+                                  return cases;
+                              }()),
+                          caseName);
