@@ -1,17 +1,71 @@
 #pragma once
 
+#include "editor/GoldKeyboard.h"
+#include "editor/SectionPanel.h"
+#include "editor/VelmorLookAndFeel.h"
 #include "engine/VelmorAudioProcessor.h"
 
-class VelmorAudioProcessorEditor : public juce::AudioProcessorEditor
+#include <memory>
+#include <vector>
+
+// The plug-in window: titled panels of parameter controls, the spectrum, the
+// preset bar, HOLD, the wheels and the keyboard, all on one fixed-size canvas.
+class VelmorAudioProcessorEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
     explicit VelmorAudioProcessorEditor (VelmorAudioProcessor& processorToEdit);
     ~VelmorAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // Shows the processor's current preset label on the preset name button.
+    void refreshPresetLabel();
+
+    // Steps through the factory programs, wrapping at both ends.
+    void stepProgram (int delta);
 
 private:
-    VelmorAudioProcessor& processor;
+    void timerCallback() override;
+
+    void addKnob (SectionPanel& panel, const juce::String& parameterID, const juce::String& caption);
+    void addCombo (SectionPanel& panel, const juce::String& parameterID, const juce::String& caption);
+    void addToggle (SectionPanel& panel, const juce::String& firstID, const juce::String& firstLabel,
+                    const juce::String& secondID, const juce::String& secondLabel);
+    void addControl (SectionPanel& panel, std::unique_ptr<juce::Component> control);
+
+    VelmorAudioProcessor& synthProcessor;
+    VelmorLookAndFeel lookAndFeel;
+
+    std::vector<std::unique_ptr<juce::Component>> ownedControls;
+    std::vector<SectionPanel> panels;
+    juce::Path titlePath;
+
+    juce::TextButton presetButton;
+    juce::TextButton prevButton { "<" };
+    juce::TextButton nextButton { ">" };
+    juce::TextButton saveButton;
+    juce::TextButton banksButton;
+    juce::TextButton holdButton;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> holdAttachment;
+
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    juce::String currentBank;
+
+    // Until the spectrum display exists this is an empty component of its size.
+    std::unique_ptr<juce::Component> spectrum;
+
+    juce::Slider bendWheel { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    juce::Slider modWheel { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    juce::Label bendLabel { {}, "Bend" };
+    juce::Label modLabel { {}, "Mod" };
+
+    GoldKeyboard keyboard { synthProcessor.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
+
+    // Until the sparkle overlay exists this is an empty, click-through component.
+    std::unique_ptr<juce::Component> sparkles;
+
+    friend struct VelmorEditorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmorAudioProcessorEditor)
 };

@@ -34,6 +34,13 @@ target_sources(VelmorVol21 PRIVATE
     presets/UserBankStore.cpp
     presets/UserPresetFiles.cpp
     editor/VelmorAudioProcessorEditor.cpp
+    editor/VelmorLookAndFeel.cpp
+    editor/TitlePath.cpp
+    editor/ControlText.cpp
+    editor/ParamKnob.cpp
+    editor/ParamCombo.cpp
+    editor/ParamToggle.cpp
+    editor/GoldKeyboard.cpp
 )
 
 target_include_directories(VelmorVol21 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,0 +1,49 @@
+#include "editor/ParamKnob.h"
+
+#include "editor/ControlText.h"
+
+ParamKnob::ParamKnob (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID,
+                      const juce::String& caption)
+{
+    setupControlLabel (label, caption);
+    addAndMakeVisible (label);
+
+    // Sweeps 288 degrees from lower left through the top to lower right.
+    slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
+    slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 76, 16);
+
+    if (auto* parameter = parameters.getParameter (parameterID))
+    {
+        const auto& range = parameter->getNormalisableRange();
+        const auto defaultValue =
+            range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue())));
+        slider.setDoubleClickReturnValue (true, (double) defaultValue);
+    }
+
+    addAndMakeVisible (slider);
+
+    attachment =
+        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, parameterID, slider);
+
+    // The attachment installs the parameter's own text functions; the knob
+    // shows its own units instead.
+    const auto suffix = unitSuffixFor (parameterID);
+    const auto wholeNumbers = slider.getInterval() >= 1.0;
+
+    slider.textFromValueFunction = [suffix, wholeNumbers] (double value)
+    { return knobValueToText (value, suffix, wholeNumbers); };
+    slider.valueFromTextFunction = [] (const juce::String& text) { return knobTextToValue (text); };
+    slider.updateText();
+}
+
+ParamKnob::~ParamKnob() = default;
+
+void ParamKnob::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto l = juce::jmin (h, 16);
+
+    label.setBounds (0, 0, w, l);
+    slider.setBounds (0, l, w, h - l);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// A continuous parameter as a knob with its caption above and an editable
+// value box below.
+class ParamKnob : public juce::Component
+{
+public:
+    ParamKnob (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterID,
+               const juce::String& caption);
+    ~ParamKnob() override;
+
+    void resized() override;
+
+    juce::Slider slider { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow };
+    juce::Label label;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamKnob)
+};

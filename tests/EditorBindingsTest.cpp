@@ -1,0 +1,186 @@
+#include "EditorFixture.h"
+
+namespace
+{
+using Access = VelmorEditorTestAccess;
+using EditorBindings = EditorFixture;
+} // namespace
+
+TEST_F (EditorBindings, EveryControlMovesItsParameterAndFollowsIt)
+{
+    for (const auto& e : allControls())
+    {
+        SCOPED_TRACE (e.id);
+        auto* control = controlIn (e.panel, e.caption);
+        ASSERT_NE (control, nullptr);
+        auto& p = param (e.id);
+        const auto& range = p.getNormalisableRange();
+
+        switch (e.kind)
+        {
+            case ControlKind::knob:
+            {
+                auto& slider = dynamic_cast<ParamKnob&> (*control).slider;
+                EXPECT_NEAR (slider.getMinimum(), range.start, 1.0e-6);
+                EXPECT_NEAR (slider.getMaximum(), range.end, 1.0e-3);
+
+                // Control to parameter.
+                const auto target = range.snapToLegalValue (range.start + 0.3f * (range.end - range.start));
+                slider.setValue (target, juce::sendNotificationSync);
+                EXPECT_NEAR (valueOf (e.id), target, 1.0e-3 * (range.end - range.start));
+
+                // Parameter to control.
+                p.setValueNotifyingHost (0.8f);
+                EXPECT_NEAR (slider.getValue(), range.snapToLegalValue (range.convertFrom0to1 (0.8f)),
+                             1.0e-3 * (range.end - range.start));
+                break;
+            }
+            case ControlKind::combo:
+            {
+                auto& box = dynamic_cast<ParamCombo&> (*control).box;
+                box.setSelectedId (4, juce::sendNotificationSync);
+                EXPECT_EQ (valueOf (e.id), 3.0f);
+
+                setValue (e.id, 1.0f);
+                EXPECT_EQ (box.getSelectedId(), 2);
+                break;
+            }
+            case ControlKind::toggle:
+            {
+                auto& toggle = dynamic_cast<ParamToggle&> (*control);
+                std::vector<std::pair<juce::ToggleButton*, juce::String>> buttons { { &toggle.firstButton, e.id } };
+
+                if (toggle.hasSecond)
+                    buttons.push_back ({ &toggle.secondButton, e.secondId });
+
+                for (auto& [button, id] : buttons)
+                {
+                    SCOPED_TRACE (id);
+                    const auto before = valueOf (id) > 0.5f;
+                    EXPECT_EQ (button->getToggleState(), before);
+
+                    button->setToggleState (! before, juce::sendNotificationSync);
+                    EXPECT_EQ (valueOf (id) > 0.5f, ! before);
+
+                    setValue (id, before ? 1.0f : 0.0f);
+                    EXPECT_EQ (button->getToggleState(), before);
+                }
+                break;
+            }
+        }
+    }
+}
+
+TEST_F (EditorBindings, HoldFollowsItsParameterBothWaysAndPresetsLeaveItAlone)
+{
+    auto& hold = Access::holdButton (*editor);
+    EXPECT_TRUE (hold.getClickingTogglesState());
+    EXPECT_EQ (hold.getTooltip(),
+               juce::String (juce::CharPointer_UTF8 ("Hold : tient les notes/accords quand on rel\xc3\xa2"
+                                                     "che les touches")));
+    EXPECT_FALSE (hold.getToggleState());
+
+    hold.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (valueOf ("hold"), 1.0f);
+
+    setValue ("hold", 0.0f);
+    EXPECT_FALSE (hold.getToggleState());
+    setValue ("hold", 1.0f);
+    EXPECT_TRUE (hold.getToggleState());
+
+    // Presets, from the host or from the arrows, never touch Hold.
+    processor.setCurrentProgram (41);
+    Access::nextButton (*editor).onClick();
+    EXPECT_TRUE (hold.getToggleState());
+    EXPECT_EQ (valueOf ("hold"), 1.0f);
+
+    hold.setToggleState (false, juce::sendNotificationSync);
+    processor.setCurrentProgram (5);
+    EXPECT_FALSE (hold.getToggleState());
+    EXPECT_EQ (valueOf ("hold"), 0.0f);
+}
+
+TEST_F (EditorBindings, HoldFollowsARestoredHostState)
+{
+    VelmorAudioProcessor other;
+    other.parameters.getParameter ("hold")->setValueNotifyingHost (1.0f);
+    juce::MemoryBlock state;
+    other.getStateInformation (state);
+
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_TRUE (Access::holdButton (*editor).getToggleState());
+}
+
+TEST_F (EditorBindings, ArrowsStepThroughTheProgramsAndWrap)
+{
+    auto& preset = Access::presetButton (*editor);
+    ASSERT_EQ (processor.getNumPrograms(), 118);
+    EXPECT_EQ (preset.getButtonText(), "Init - Basic Saw");
+
+    Access::prevButton (*editor).onClick();
+    EXPECT_EQ (processor.getCurrentProgram(), 117);
+    EXPECT_EQ (preset.getButtonText(), "Strange - Chaos Drone");
+
+    Access::nextButton (*editor).onClick();
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (preset.getButtonText(), "Init - Basic Saw");
+
+    Access::nextButton (*editor).onClick();
+    EXPECT_EQ (processor.getCurrentProgram(), 1);
+    EXPECT_EQ (preset.getButtonText(), processor.getProgramName (1));
+
+    // Stepping loads the program: edits are gone.
+    setValue ("cutoff", 500.0f);
+    Access::prevButton (*editor).onClick();
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_NEAR (valueOf ("cutoff"), 2000.0f, 0.05f);
+}
+
+TEST_F (EditorBindings, ArrowsStepFromTheLastFactoryProgramAfterAUserPreset)
+{
+    processor.setCurrentProgram (41);
+    processor.setPresetLabel ("My Bank / Warm Pad");
+    editor->refreshPresetLabel();
+    EXPECT_EQ (Access::presetButton (*editor).getButtonText(), "My Bank / Warm Pad");
+
+    Access::nextButton (*editor).onClick();
+    EXPECT_EQ (processor.getCurrentProgram(), 42);
+    EXPECT_EQ (Access::presetButton (*editor).getButtonText(), processor.getProgramName (42));
+}
+
+TEST_F (EditorBindings, LabelPollShowsChangesMadeOutsideTheEditor)
+{
+    auto& poll = Access::labelPoll (*editor);
+    EXPECT_TRUE (poll.isTimerRunning());
+    EXPECT_EQ (poll.getTimerInterval(), 250);
+
+    auto& preset = Access::presetButton (*editor);
+
+    // A program change from the host does not touch the button by itself...
+    processor.setCurrentProgram (41);
+    EXPECT_EQ (preset.getButtonText(), "Init - Basic Saw");
+
+    // ...the next poll shows it.
+    poll.timerCallback();
+    EXPECT_EQ (preset.getButtonText(), "Lead - Classic Saw");
+
+    processor.setPresetLabel ("Bank / Name");
+    poll.timerCallback();
+    EXPECT_EQ (preset.getButtonText(), "Bank / Name");
+
+    // An empty label reads as the current program's name again.
+    processor.setPresetLabel ({});
+    poll.timerCallback();
+    EXPECT_EQ (preset.getButtonText(), "Lead - Classic Saw");
+}
+
+TEST_F (EditorBindings, ASecondWindowOverTheSameProcessorIsBoundAgain)
+{
+    setValue ("res", 0.4f);
+    editor.reset();
+
+    editor = std::make_unique<VelmorAudioProcessorEditor> (processor);
+    EXPECT_NEAR (knob ("FILTER", "Reso").slider.getValue(), 0.4, 1.0e-5);
+    setValue ("res", 0.9f);
+    EXPECT_NEAR (knob ("FILTER", "Reso").slider.getValue(), 0.9, 1.0e-5);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editor/VelmorAudioProcessorEditor.h"
+
+// The tests' one door into the editor's private children and bookkeeping.
+struct VelmorEditorTestAccess
+{
+    using Editor = VelmorAudioProcessorEditor;
+
+    static std::vector<std::unique_ptr<juce::Component>>& ownedControls (Editor& e) { return e.ownedControls; }
+    static std::vector<SectionPanel>& panels (Editor& e) { return e.panels; }
+    static const juce::Path& titlePath (Editor& e) { return e.titlePath; }
+    static juce::TextButton& presetButton (Editor& e) { return e.presetButton; }
+    static juce::TextButton& prevButton (Editor& e) { return e.prevButton; }
+    static juce::TextButton& nextButton (Editor& e) { return e.nextButton; }
+    static juce::TextButton& saveButton (Editor& e) { return e.saveButton; }
+    static juce::TextButton& banksButton (Editor& e) { return e.banksButton; }
+    static juce::TextButton& holdButton (Editor& e) { return e.holdButton; }
+    static juce::Component* spectrum (Editor& e) { return e.spectrum.get(); }
+    static juce::Slider& bendWheel (Editor& e) { return e.bendWheel; }
+    static juce::Slider& modWheel (Editor& e) { return e.modWheel; }
+    static juce::Label& bendLabel (Editor& e) { return e.bendLabel; }
+    static juce::Label& modLabel (Editor& e) { return e.modLabel; }
+    static GoldKeyboard& keyboard (Editor& e) { return e.keyboard; }
+    static juce::Component* sparkles (Editor& e) { return e.sparkles.get(); }
+    static juce::Timer& labelPoll (Editor& e) { return e; }
+};
