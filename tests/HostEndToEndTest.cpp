@@ -1,4 +1,4 @@
-#include "HostedPlugin.h"
+#include "HostFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,6 @@
 // here, independently of the plug-in's sources.
 namespace
 {
-const juce::File bundle { VELMOR_BUNDLE_PATH };
-
 struct ExpectedParameter
 {
     const char* name;
@@ -65,7 +63,6 @@ const ExpectedParameter expectedParameters[] = {
     { "Hold", "Off", "On" },
 };
 
-constexpr int maximumBlockSize = 4096;
 constexpr int numOwnParameters = static_cast<int> (std::size (expectedParameters));
 
 // Numbers are compared as numbers (hosts format them to their own precision),
@@ -82,21 +79,6 @@ testing::AssertionResult showsSame (const juce::String& shown, const char* expec
     return testing::AssertionFailure() << "host shows \"" << shown << "\", expected \"" << want << "\"";
 }
 
-class HostEndToEnd : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (bundle.isDirectory()) << "bundle not built: " << bundle.getFullPathName();
-        juce::String error;
-        hosted = HostedPlugin::load (bundle, 48000.0, maximumBlockSize, error);
-        ASSERT_NE (hosted, nullptr) << "cannot load the bundle: " << error;
-    }
-
-    void TearDown() override { hosted.reset(); }
-
-    std::unique_ptr<HostedPlugin> hosted;
-};
 } // namespace
 
 TEST_F (HostEndToEnd, ClassInformation)

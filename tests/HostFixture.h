@@ -1,0 +1,27 @@
+#pragma once
+
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+// Loads the built bundle through JUCE's VST3 hosting for every test, at
+// 48 kHz and blocks of up to maximumBlockSize, as a DAW would.
+class HostEndToEnd : public ::testing::Test
+{
+protected:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int maximumBlockSize = 4096;
+    inline static const juce::File bundle { VELMOR_BUNDLE_PATH };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (bundle.isDirectory()) << "bundle not built: " << bundle.getFullPathName();
+        juce::String error;
+        hosted = HostedPlugin::load (bundle, sampleRate, maximumBlockSize, error);
+        ASSERT_NE (hosted, nullptr) << "cannot load the bundle: " << error;
+    }
+
+    void TearDown() override { hosted.reset(); }
+
+    std::unique_ptr<HostedPlugin> hosted;
+};

@@ -1,0 +1,117 @@
+#include "AudioAnalysis.h"
+#include "HostFixture.h"
+
+// The factory programs and the saved state, as a host sees and drives them.
+namespace
+{
+struct Bank
+{
+    const char* name;
+    int size;
+};
+
+// Bank order and sizes of the factory programs.
+const Bank banks[] = {
+    { "Init", 1 },  { "Velvet", 10 }, { "Honey", 10 }, { "Aether", 10 }, { "Mystic", 10 },
+    { "Lead", 8 },  { "Bass", 8 },    { "Seq", 6 },    { "Pluck", 6 },   { "Pad", 8 },
+    { "Drone", 4 }, { "FX", 6 },      { "Keys", 6 },   { "Weird", 13 },  { "Strange", 12 },
+};
+
+constexpr int numOwnParameters = 45;
+
+// The instrument's state as it travels inside the host's VST3 state: the
+// component's stream holds the instrument's own state block first.
+juce::String componentStateText (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+
+    const auto outer = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    if (outer == nullptr || outer->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (outer->getChildByName ("IComponent")->getAllSubText());
+
+    const auto inner = juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
+    return inner != nullptr ? inner->toString (juce::XmlElement::TextFormat().singleLine()) : juce::String();
+}
+
+float renderedLevel (HostedPlugin& hosted, int note)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+    midi.addEvent (juce::MidiMessage::allNotesOff (1), 47999);
+    const auto output = hosted.render (48000, 512, midi);
+    return AudioAnalysis::rms (output, 0, 12000, 24000);
+}
+} // namespace
+
+TEST_F (HostEndToEnd, ListsTheFactoryProgramsAsBankDashName)
+{
+    auto& plugin = hosted->getInstance();
+    ASSERT_EQ (plugin.getNumPrograms(), 118);
+
+    int index = 0;
+    for (const auto& bank : banks)
+        for (int i = 0; i < bank.size; ++i, ++index)
+            EXPECT_TRUE (plugin.getProgramName (index).startsWith (juce::String (bank.name) + " - "))
+                << index << ": " << plugin.getProgramName (index);
+
+    EXPECT_EQ (plugin.getProgramName (0), "Init - Basic Saw");
+    EXPECT_EQ (plugin.getProgramName (1), "Velvet - Velvet Pad");
+    EXPECT_EQ (plugin.getProgramName (41), "Lead - Classic Saw");
+    EXPECT_EQ (plugin.getProgramName (92), "Keys - Mellow Keys");
+    EXPECT_EQ (plugin.getProgramName (93), "Weird - Stair Climber");
+    EXPECT_EQ (plugin.getProgramName (106), "Strange - Twin Peaks");
+    EXPECT_EQ (plugin.getProgramName (117), "Strange - Chaos Drone");
+
+    EXPECT_NE (hosted->findParameter ("Program"), nullptr);
+}
+
+TEST_F (HostEndToEnd, SelectingAProgramChangesTheSoundAndTheLabel)
+{
+    auto& plugin = hosted->getInstance();
+    const auto defaultLevel = renderedLevel (*hosted, 48);
+
+    plugin.setCurrentProgram (49); // "Bass - Sub Sine"
+    hosted->render (512, 512);
+
+    EXPECT_TRUE (componentStateText (plugin).contains ("presetLabel=\"Bass - Sub Sine\""));
+    EXPECT_NE (renderedLevel (*hosted, 48), defaultLevel);
+
+    // "Hold" survives program changes.
+    hosted->setParameter ("Hold", 1.0f);
+    plugin.setCurrentProgram (1);
+    hosted->render (512, 512);
+    EXPECT_EQ (hosted->findParameter ("Hold")->getValue(), 1.0f);
+    EXPECT_TRUE (componentStateText (plugin).contains ("presetLabel=\"Velvet - Velvet Pad\""));
+}
+
+TEST_F (HostEndToEnd, StateSavedByTheHostRestoresIntoANewInstance)
+{
+    auto& plugin = hosted->getInstance();
+    const auto& parameters = plugin.getParameters();
+
+    juce::Random random (21);
+    for (int i = 0; i < numOwnParameters; ++i)
+        parameters[i]->setValueNotifyingHost (random.nextFloat());
+    hosted->setParameter ("Hold", 1.0f);
+    hosted->render (512, 512);
+
+    juce::MemoryBlock saved;
+    plugin.getStateInformation (saved);
+
+    juce::String error;
+    auto restored = HostedPlugin::load (bundle, sampleRate, maximumBlockSize, error);
+    ASSERT_NE (restored, nullptr) << error;
+    restored->getInstance().setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    restored->render (512, 512);
+
+    // The host's own view holds the unsnapped values it sent; what the
+    // instrument keeps is its state, which must come back whole.
+    const auto before = componentStateText (plugin);
+    ASSERT_TRUE (before.contains ("<PARAM id=\"hold\" value=\"1.0\"/>")) << before;
+    EXPECT_EQ (componentStateText (restored->getInstance()), before);
+    EXPECT_EQ (restored->findParameter ("Hold")->getValue(), 1.0f);
+}
