@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // A ring of samples read with linear interpolation at a fractional delay.
 // Storage is only ever allocated by setSize, never while processing.
+// push and read are inline: the effect chain calls them several times per sample.
 struct DelayLine
 {
     std::vector<float> buffer;
@@ -13,6 +15,33 @@ struct DelayLine
     static constexpr int minimumSize = 8;
 
     void setSize (int n);
-    void push (float x) noexcept;
-    float read (float delay) const noexcept;
+
+    void push (float x) noexcept
+    {
+        if (size <= 0)
+            return;
+
+        buffer[static_cast<std::size_t> (writePos)] = x;
+
+        if (++writePos >= size)
+            writePos = 0;
+    }
+
+    float read (float delay) const noexcept
+    {
+        if (size <= 0)
+            return 0.0f;
+
+        auto pos = static_cast<float> (writePos) - delay;
+
+        while (pos < 0.0f)
+            pos += static_cast<float> (size);
+
+        const auto k = static_cast<int> (pos);
+        const auto f = pos - static_cast<float> (k);
+        const auto i = k >= size ? k - size : k;
+        const auto a = buffer[static_cast<std::size_t> (i)];
+        const auto b = buffer[static_cast<std::size_t> (i + 1 >= size ? 0 : i + 1)];
+        return (b - a) * f + a;
+    }
 };

@@ -34,16 +34,59 @@ float delayTargetSamples (bool sync, int divisionIndex, double tempo, double sam
     return static_cast<float> (sampleRate) * (delayTimeMs * 0.001f);
 }
 
-void processEffectsSample (EffectsState& fx, float& left, float& right, const EffectSettings& s) noexcept
+namespace
+{
+// Values that stay the same for every sample of a block, worked out once with
+// exactly the expressions the per-sample steps would use.
+struct BlockConstants
+{
+    explicit BlockConstants (const EffectsState& fx, const EffectSettings& s) noexcept :
+        driveGain (s.distAmount * 24.0f + 1.0f),
+        driveDry (1.0f - s.distMix),
+        chorusBase (fx.rate * 0.011f),
+        chorusDepth (s.chorusDepth * 0.005f * fx.rate),
+        chorusDry (1.0f - s.chorusMix * 0.4f),
+        phaseStep (s.chorusRate / fx.rate),
+        longestRead (static_cast<float> (fx.delayL.size - 3)),
+        feedback (std::min (s.delayFeedback, maximumFeedback))
+    {
+    }
+
+    float driveGain, driveDry;
+    float chorusBase, chorusDepth, chorusDry, phaseStep;
+    float longestRead, feedback;
+};
+
+// The per-sample state, kept in locals over a block so that writing the
+// output does not force it to be reloaded from memory.
+struct RunningState
+{
+    explicit RunningState (const EffectsState& fx) noexcept :
+        chorusPhase (fx.chorusPhase), smoothedDelay (fx.smoothedDelay), lpL (fx.lpL), lpR (fx.lpR)
+    {
+    }
+
+    void storeInto (EffectsState& fx) const noexcept
+    {
+        fx.chorusPhase = chorusPhase;
+        fx.smoothedDelay = smoothedDelay;
+        fx.lpL = lpL;
+        fx.lpR = lpR;
+    }
+
+    float chorusPhase, smoothedDelay, lpL, lpR;
+};
+
+inline void processSample (EffectsState& fx, RunningState& st, float& left, float& right, const EffectSettings& s,
+                           const BlockConstants& k) noexcept
 {
     auto l = left;
     auto r = right;
 
     if (s.distAmount > effectOnThreshold)
     {
-        const auto g = s.distAmount * 24.0f + 1.0f;
-        l = std::tanh (l * g) * 0.55f * s.distMix + (1.0f - s.distMix) * l;
-        r = (1.0f - s.distMix) * r + s.distMix * (std::tanh (g * r) * 0.55f);
+        l = std::tanh (l * k.driveGain) * 0.55f * s.distMix + k.driveDry * l;
+        r = k.driveDry * r + s.distMix * (std::tanh (k.driveGain * r) * 0.55f);
     }
 
     fx.chorusL.push (l);
@@ -51,57 +94,67 @@ void processEffectsSample (EffectsState& fx, float& left, float& right, const Ef
 
     if (s.chorusMix > effectOnThreshold)
     {
-        const auto base = fx.rate * 0.011f;
-        const auto depth = s.chorusDepth * 0.005f * fx.rate;
-        const auto rR = fx.chorusR.read (std::sin ((fx.chorusPhase + 0.25f) * twoPi) * depth + base);
-        const auto rL = fx.chorusL.read (std::sin (fx.chorusPhase * twoPi) * depth + base);
-        l = rL * 0.7f * s.chorusMix + (1.0f - s.chorusMix * 0.4f) * l;
-        r = (1.0f - s.chorusMix * 0.4f) * r + rR * 0.7f * s.chorusMix;
+        const auto rR = fx.chorusR.read (std::sin ((st.chorusPhase + 0.25f) * twoPi) * k.chorusDepth + k.chorusBase);
+        const auto rL = fx.chorusL.read (std::sin (st.chorusPhase * twoPi) * k.chorusDepth + k.chorusBase);
+        l = rL * 0.7f * s.chorusMix + k.chorusDry * l;
+        r = k.chorusDry * r + rR * 0.7f * s.chorusMix;
     }
 
-    fx.chorusPhase = s.chorusRate / fx.rate + fx.chorusPhase;
+    st.chorusPhase = k.phaseStep + st.chorusPhase;
 
-    if (fx.chorusPhase >= 1.0f)
-        fx.chorusPhase -= 1.0f;
+    if (st.chorusPhase >= 1.0f)
+        st.chorusPhase -= 1.0f;
 
-    if (fx.smoothedDelay < 0.0f)
-        fx.smoothedDelay = s.delaySamples;
+    if (st.smoothedDelay < 0.0f)
+        st.smoothedDelay = s.delaySamples;
     else
-        fx.smoothedDelay = (s.delaySamples - fx.smoothedDelay) * delayGlide + fx.smoothedDelay;
+        st.smoothedDelay = (s.delaySamples - st.smoothedDelay) * delayGlide + st.smoothedDelay;
 
-    auto d = fx.smoothedDelay;
+    auto d = st.smoothedDelay;
 
     if (d < 2.0f)
         d = 2.0f;
 
-    if (d > static_cast<float> (fx.delayL.size - 3))
-        d = static_cast<float> (fx.delayL.size - 3);
+    if (d > k.longestRead)
+        d = k.longestRead;
 
     const auto dL = fx.delayL.read (d);
     const auto dR = fx.delayR.read (d);
 
-    fx.lpL = (dL - fx.lpL) * feedbackLowPass + fx.lpL;
-    fx.lpR = (dR - fx.lpR) * feedbackLowPass + fx.lpR;
-
-    const auto fb = std::min (s.delayFeedback, maximumFeedback);
+    st.lpL = (dL - st.lpL) * feedbackLowPass + st.lpL;
+    st.lpR = (dR - st.lpR) * feedbackLowPass + st.lpR;
 
     if (s.pingPong)
     {
-        fx.delayL.push ((l + r) * 0.5f + fb * fx.lpR);
-        fx.delayR.push (fb * fx.lpL);
+        fx.delayL.push ((l + r) * 0.5f + k.feedback * st.lpR);
+        fx.delayR.push (k.feedback * st.lpL);
     }
     else
     {
-        fx.delayL.push (fx.lpL * fb + l);
-        fx.delayR.push (fb * fx.lpR + r);
+        fx.delayL.push (st.lpL * k.feedback + l);
+        fx.delayR.push (k.feedback * st.lpR + r);
     }
 
     left = dL * s.delayMix + l;
     right = dR * s.delayMix + r;
 }
+} // namespace
+
+void processEffectsSample (EffectsState& fx, float& left, float& right, const EffectSettings& s) noexcept
+{
+    const BlockConstants k (fx, s);
+    RunningState st (fx);
+    processSample (fx, st, left, right, s, k);
+    st.storeInto (fx);
+}
 
 void processEffectsBlock (EffectsState& fx, float* left, float* right, int numSamples, const EffectSettings& s) noexcept
 {
+    const BlockConstants k (fx, s);
+    RunningState st (fx);
+
     for (int i = 0; i < numSamples; ++i)
-        processEffectsSample (fx, left[i], right[i], s);
+        processSample (fx, st, left[i], right[i], s, k);
+
+    st.storeInto (fx);
 }
