@@ -19,8 +19,9 @@ public:
             previousHome = previous;
         }
 
+        // Unique across processes: CTest runs test processes side by side.
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("velmor-home", {}, false);
+                     .getChildFile ("velmor-home-" + juce::Uuid().toString());
         folder.createDirectory();
         ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
