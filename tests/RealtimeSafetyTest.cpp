@@ -307,6 +307,10 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
     EXPECT_EQ (allocations, 0);
     EXPECT_TRUE (finite);
     EXPECT_LT (peak, 16.0f);
+
+    // The notes must really sound, or the bound above proves nothing.
+    if (blockSize > 0)
+        EXPECT_GT (peak, 0.001f);
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesAndBlockSizes, RealtimeSafety,
