@@ -77,8 +77,103 @@ struct RunningState
     float chorusPhase, smoothedDelay, lpL, lpR;
 };
 
-inline void processSample (EffectsState& fx, RunningState& st, float& left, float& right, const EffectSettings& s,
-                           const BlockConstants& k) noexcept
+// Left and right lines that are always sized and written together share one
+// write position, so the position arithmetic is done once for both. The
+// results are exactly those of two separate DelayLine calls.
+struct PairedLines
+{
+    explicit PairedLines (DelayLine& l, DelayLine& r) noexcept :
+        left (l.buffer.data()), right (r.buffer.data()), writePos (l.writePos), size (l.size)
+    {
+    }
+
+    static bool canPair (const DelayLine& l, const DelayLine& r) noexcept
+    {
+        return l.size > 0 && l.size == r.size && l.writePos == r.writePos;
+    }
+
+    void storeInto (DelayLine& l, DelayLine& r) const noexcept
+    {
+        l.writePos = writePos;
+        r.writePos = writePos;
+    }
+
+    void push (float l, float r) noexcept
+    {
+        left[writePos] = l;
+        right[writePos] = r;
+
+        if (++writePos >= size)
+            writePos = 0;
+    }
+
+    void read (float delay, float& outL, float& outR) const noexcept
+    {
+        auto pos = static_cast<float> (writePos) - delay;
+
+        while (pos < 0.0f)
+            pos += static_cast<float> (size);
+
+        const auto k = static_cast<int> (pos);
+        const auto f = pos - static_cast<float> (k);
+        const auto i = k >= size ? k - size : k;
+        const auto j = i + 1 >= size ? 0 : i + 1;
+        outL = (left[j] - left[i]) * f + left[i];
+        outR = (right[j] - right[i]) * f + right[i];
+    }
+
+    float readLeft (float delay) const noexcept { return readOne (left, delay); }
+    float readRight (float delay) const noexcept { return readOne (right, delay); }
+
+    float* left;
+    float* right;
+    int writePos;
+    int size;
+
+private:
+    float readOne (const float* line, float delay) const noexcept
+    {
+        auto pos = static_cast<float> (writePos) - delay;
+
+        while (pos < 0.0f)
+            pos += static_cast<float> (size);
+
+        const auto k = static_cast<int> (pos);
+        const auto f = pos - static_cast<float> (k);
+        const auto i = k >= size ? k - size : k;
+        const auto j = i + 1 >= size ? 0 : i + 1;
+        return (line[j] - line[i]) * f + line[i];
+    }
+};
+
+// The same interface over two independent lines, for the rare state in which
+// they are not in step (never prepared, or changed from outside).
+struct SeparateLines
+{
+    explicit SeparateLines (DelayLine& l, DelayLine& r) noexcept : left (l), right (r) {}
+
+    void push (float l, float r) noexcept
+    {
+        left.push (l);
+        right.push (r);
+    }
+
+    void read (float delay, float& outL, float& outR) const noexcept
+    {
+        outL = left.read (delay);
+        outR = right.read (delay);
+    }
+
+    float readLeft (float delay) const noexcept { return left.read (delay); }
+    float readRight (float delay) const noexcept { return right.read (delay); }
+
+    DelayLine& left;
+    DelayLine& right;
+};
+
+template <typename ChorusLines, typename DelayLines>
+inline void processSample (ChorusLines& chorus, DelayLines& delay, RunningState& st, float& left, float& right,
+                           const EffectSettings& s, const BlockConstants& k) noexcept
 {
     auto l = left;
     auto r = right;
@@ -89,13 +184,12 @@ inline void processSample (EffectsState& fx, RunningState& st, float& left, floa
         r = k.driveDry * r + s.distMix * (std::tanh (k.driveGain * r) * 0.55f);
     }
 
-    fx.chorusL.push (l);
-    fx.chorusR.push (r);
+    chorus.push (l, r);
 
     if (s.chorusMix > effectOnThreshold)
     {
-        const auto rR = fx.chorusR.read (std::sin ((st.chorusPhase + 0.25f) * twoPi) * k.chorusDepth + k.chorusBase);
-        const auto rL = fx.chorusL.read (std::sin (st.chorusPhase * twoPi) * k.chorusDepth + k.chorusBase);
+        const auto rR = chorus.readRight (std::sin ((st.chorusPhase + 0.25f) * twoPi) * k.chorusDepth + k.chorusBase);
+        const auto rL = chorus.readLeft (std::sin (st.chorusPhase * twoPi) * k.chorusDepth + k.chorusBase);
         l = rL * 0.7f * s.chorusMix + k.chorusDry * l;
         r = k.chorusDry * r + rR * 0.7f * s.chorusMix;
     }
@@ -118,34 +212,33 @@ inline void processSample (EffectsState& fx, RunningState& st, float& left, floa
     if (d > k.longestRead)
         d = k.longestRead;
 
-    const auto dL = fx.delayL.read (d);
-    const auto dR = fx.delayR.read (d);
+    float dL, dR;
+    delay.read (d, dL, dR);
 
     st.lpL = (dL - st.lpL) * feedbackLowPass + st.lpL;
     st.lpR = (dR - st.lpR) * feedbackLowPass + st.lpR;
 
     if (s.pingPong)
-    {
-        fx.delayL.push ((l + r) * 0.5f + k.feedback * st.lpR);
-        fx.delayR.push (k.feedback * st.lpL);
-    }
+        delay.push ((l + r) * 0.5f + k.feedback * st.lpR, k.feedback * st.lpL);
     else
-    {
-        fx.delayL.push (st.lpL * k.feedback + l);
-        fx.delayR.push (k.feedback * st.lpR + r);
-    }
+        delay.push (st.lpL * k.feedback + l, k.feedback * st.lpR + r);
 
     left = dL * s.delayMix + l;
     right = dR * s.delayMix + r;
+}
+
+template <typename ChorusLines, typename DelayLines>
+void runBlock (ChorusLines& chorus, DelayLines& delay, RunningState& st, float* left, float* right, int numSamples,
+               const EffectSettings& s, const BlockConstants& k) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        processSample (chorus, delay, st, left[i], right[i], s, k);
 }
 } // namespace
 
 void processEffectsSample (EffectsState& fx, float& left, float& right, const EffectSettings& s) noexcept
 {
-    const BlockConstants k (fx, s);
-    RunningState st (fx);
-    processSample (fx, st, left, right, s, k);
-    st.storeInto (fx);
+    processEffectsBlock (fx, &left, &right, 1, s);
 }
 
 void processEffectsBlock (EffectsState& fx, float* left, float* right, int numSamples, const EffectSettings& s) noexcept
@@ -153,8 +246,20 @@ void processEffectsBlock (EffectsState& fx, float* left, float* right, int numSa
     const BlockConstants k (fx, s);
     RunningState st (fx);
 
-    for (int i = 0; i < numSamples; ++i)
-        processSample (fx, st, left[i], right[i], s, k);
+    if (PairedLines::canPair (fx.chorusL, fx.chorusR) && PairedLines::canPair (fx.delayL, fx.delayR))
+    {
+        PairedLines chorus (fx.chorusL, fx.chorusR);
+        PairedLines delay (fx.delayL, fx.delayR);
+        runBlock (chorus, delay, st, left, right, numSamples, s, k);
+        chorus.storeInto (fx.chorusL, fx.chorusR);
+        delay.storeInto (fx.delayL, fx.delayR);
+    }
+    else
+    {
+        SeparateLines chorus (fx.chorusL, fx.chorusR);
+        SeparateLines delay (fx.delayL, fx.delayR);
+        runBlock (chorus, delay, st, left, right, numSamples, s, k);
+    }
 
     st.storeInto (fx);
 }
