@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace
@@ -341,5 +342,119 @@ TEST (EffectChain, UnpreparedLinesStaySilentAndFinite)
         processEffectsSample (fx, l, r, s);
         ASSERT_FLOAT_EQ (l, 0.5f * 0.6f) << i;
         ASSERT_FLOAT_EQ (r, 0.5f * 0.6f) << i;
+    }
+}
+
+namespace
+{
+// The per-sample steps written out literally, one DelayLine call at a time,
+// as the reference for the optimised block loop.
+void referenceSample (EffectsState& fx, float& L, float& R, const EffectSettings& s)
+{
+    if (s.distAmount > 0.0001f)
+    {
+        const auto g = s.distAmount * 24.0f + 1.0f;
+        L = std::tanh (L * g) * 0.55f * s.distMix + (1.0f - s.distMix) * L;
+        R = (1.0f - s.distMix) * R + s.distMix * (std::tanh (g * R) * 0.55f);
+    }
+
+    fx.chorusL.push (L);
+    fx.chorusR.push (R);
+
+    if (s.chorusMix > 0.0001f)
+    {
+        const auto base = fx.rate * 0.011f;
+        const auto depth = s.chorusDepth * 0.005f * fx.rate;
+        const auto rR = fx.chorusR.read (std::sin ((fx.chorusPhase + 0.25f) * 6.2831855f) * depth + base);
+        const auto rL = fx.chorusL.read (std::sin (fx.chorusPhase * 6.2831855f) * depth + base);
+        L = rL * 0.7f * s.chorusMix + (1.0f - s.chorusMix * 0.4f) * L;
+        R = (1.0f - s.chorusMix * 0.4f) * R + rR * 0.7f * s.chorusMix;
+    }
+
+    fx.chorusPhase = s.chorusRate / fx.rate + fx.chorusPhase;
+    if (fx.chorusPhase >= 1.0f)
+        fx.chorusPhase -= 1.0f;
+
+    if (fx.smoothedDelay < 0.0f)
+        fx.smoothedDelay = s.delaySamples;
+    else
+        fx.smoothedDelay = (s.delaySamples - fx.smoothedDelay) * 0.0008f + fx.smoothedDelay;
+
+    auto D = fx.smoothedDelay;
+    if (D < 2.0f)
+        D = 2.0f;
+    if (D > (float) (fx.delayL.size - 3))
+        D = (float) (fx.delayL.size - 3);
+
+    const auto dL = fx.delayL.read (D);
+    const auto dR = fx.delayR.read (D);
+    fx.lpL = (dL - fx.lpL) * 0.55f + fx.lpL;
+    fx.lpR = (dR - fx.lpR) * 0.55f + fx.lpR;
+
+    auto fb = s.delayFeedback;
+    if (fb > 0.92f)
+        fb = 0.92f;
+
+    if (s.pingPong)
+    {
+        fx.delayL.push ((L + R) * 0.5f + fb * fx.lpR);
+        fx.delayR.push (fb * fx.lpL);
+    }
+    else
+    {
+        fx.delayL.push (fx.lpL * fb + L);
+        fx.delayR.push (fb * fx.lpR + R);
+    }
+
+    L = dL * s.delayMix + L;
+    R = dR * s.delayMix + R;
+}
+} // namespace
+
+TEST (EffectChain, BlockLoopMatchesTheStepsBitForBit)
+{
+    std::mt19937 random (21);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f), audio (-1.0f, 1.0f);
+
+    for (double rate : { 44100.0, 96000.0, 100.0 })
+    {
+        auto fast = preparedAt (rate);
+        auto reference = preparedAt (rate);
+
+        for (int block = 0; block < 150; ++block)
+        {
+            EffectSettings s;
+            s.distAmount = block % 3 == 0 ? 0.0f : unit (random);
+            s.distMix = unit (random);
+            s.chorusRate = 0.1f + 4.9f * unit (random);
+            s.chorusDepth = unit (random);
+            s.chorusMix = block % 4 == 0 ? 0.0f : unit (random);
+            s.delaySamples = unit (random) * (float) rate * 9.0f; // beyond the line now and then
+            s.delayFeedback = unit (random) * 1.2f;
+            s.delayMix = unit (random);
+            s.pingPong = block % 2 == 0;
+
+            const auto n = (int) (unit (random) * 600.0f);
+            std::vector<float> l ((size_t) n), r ((size_t) n);
+            for (int i = 0; i < n; ++i)
+            {
+                l[(size_t) i] = audio (random);
+                r[(size_t) i] = audio (random);
+            }
+
+            auto refL = l, refR = r;
+            processEffectsBlock (fast, l.data(), r.data(), n, s);
+            for (int i = 0; i < n; ++i)
+                referenceSample (reference, refL[(size_t) i], refR[(size_t) i], s);
+
+            ASSERT_EQ (l, refL) << "rate " << rate << " block " << block;
+            ASSERT_EQ (r, refR) << "rate " << rate << " block " << block;
+            ASSERT_EQ (fast.smoothedDelay, reference.smoothedDelay);
+            ASSERT_EQ (fast.chorusPhase, reference.chorusPhase);
+            ASSERT_EQ (fast.lpL, reference.lpL);
+            ASSERT_EQ (fast.lpR, reference.lpR);
+            ASSERT_EQ (fast.delayR.writePos, reference.delayR.writePos);
+            ASSERT_EQ (fast.chorusL.writePos, reference.chorusL.writePos);
+        }
     }
 }
