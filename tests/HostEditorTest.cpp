@@ -1,0 +1,120 @@
+#include "HostFixture.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <atomic>
+#include <thread>
+
+// The plug-in window, opened through the bundle's VST3 view as a DAW opens it,
+// and read back from the X server.
+namespace
+{
+// Without a window manager some of the property calls made while embedding
+// fail; a host must not let Xlib's default handler end the process for that.
+int ignoreXErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+struct ScreenPixels
+{
+    int width = 0, height = 0;
+    std::vector<juce::Colour> pixels;
+
+    juce::Colour at (int x, int y) const { return pixels[static_cast<size_t> (y * width + x)]; }
+};
+
+ScreenPixels readScreen (juce::Rectangle<int> area)
+{
+    ScreenPixels result;
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return result;
+
+    if (auto* image = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                 static_cast<unsigned> (area.getWidth()), static_cast<unsigned> (area.getHeight()),
+                                 AllPlanes, ZPixmap))
+    {
+        result.width = area.getWidth();
+        result.height = area.getHeight();
+        for (int y = 0; y < result.height; ++y)
+            for (int x = 0; x < result.width; ++x)
+            {
+                const auto p = XGetPixel (image, x, y);
+                result.pixels.push_back (juce::Colour (static_cast<juce::uint8> ((p >> 16) & 0xff),
+                                                       static_cast<juce::uint8> ((p >> 8) & 0xff),
+                                                       static_cast<juce::uint8> (p & 0xff)));
+            }
+        XDestroyImage (image);
+    }
+
+    XCloseDisplay (display);
+    return result;
+}
+
+void runMessageLoop (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+} // namespace
+
+TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
+{
+    XSetErrorHandler (ignoreXErrors);
+
+    std::atomic<bool> running { true };
+    std::thread audio ([this, &running]
+                       {
+                           juce::MidiBuffer chord;
+                           for (int note : { 48, 55, 60, 64 })
+                               chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.7f), 0);
+
+                           hosted->render (512, 512, chord);
+                           while (running)
+                               hosted->render (2048, 256);
+                       });
+
+    auto* editor = hosted->getInstance().createEditorIfNeeded();
+    ASSERT_NE (editor, nullptr);
+
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    runMessageLoop (1500);
+
+    EXPECT_EQ (editor->getWidth(), 1170);
+    EXPECT_EQ (editor->getHeight(), 710);
+
+    const auto shot = readScreen (editor->getScreenBounds());
+    ASSERT_EQ (shot.width, 1170) << "cannot read the window back from the X server";
+
+    // The body is the dark warm background; the title is drawn in gold.
+    int dark = 0;
+    for (const auto& c : shot.pixels)
+        if (c.getRed() < 0x50 && c.getRed() >= c.getBlue())
+            ++dark;
+    EXPECT_GT (dark, static_cast<int> (shot.pixels.size()) / 3) << "the window looks unpainted";
+
+    const auto corner = shot.at (2, shot.height - 3);
+    EXPECT_LT (corner.getRed(), 0x30);
+    EXPECT_GE (corner.getRed(), corner.getBlue());
+
+    bool gold = false;
+    for (int y = 0; y < 40 && ! gold; ++y)
+        for (int x = 0; x < shot.width && ! gold; ++x)
+        {
+            const auto c = shot.at (x, y);
+            gold = c.getRed() > 0xb0 && c.getGreen() > 0x80 && c.getBlue() < 0x80;
+        }
+    EXPECT_TRUE (gold) << "no gold title in the top rows";
+
+    // Closing while the audio thread keeps processing must be clean.
+    editor->setVisible (false);
+    hosted->getInstance().editorBeingDeleted (editor);
+    delete editor;
+    runMessageLoop (200);
+
+    running = false;
+    audio.join();
+}
