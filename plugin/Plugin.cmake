@@ -33,6 +33,7 @@ target_sources(VelmorVol21 PRIVATE
     presets/Programs.cpp
     presets/UserBankStore.cpp
     presets/UserPresetFiles.cpp
+    presets/BankPack.cpp
     editor/VelmorAudioProcessorEditor.cpp
     editor/VelmorLookAndFeel.cpp
     editor/TitlePath.cpp
