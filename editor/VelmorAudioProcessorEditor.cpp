@@ -4,7 +4,10 @@
 #include "editor/ParamCombo.h"
 #include "editor/ParamKnob.h"
 #include "editor/ParamToggle.h"
+#include "editor/PresetBrowser.h"
+#include "editor/PresetDialogs.h"
 #include "editor/TitlePath.h"
+#include "presets/UserPresetFiles.h"
 
 namespace
 {
@@ -118,7 +121,7 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
     }
     {
         auto panel = makePanel ("SPECTRUM", 3, -1);
-        spectrum = std::make_unique<juce::Component>();
+        spectrum = std::make_unique<SpectrumView> (synthProcessor);
         addAndMakeVisible (*spectrum);
         panel.controls.push_back (spectrum.get());
         panels.push_back (std::move (panel));
@@ -126,6 +129,7 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
 
     // The preset browser opens from presetButton, the save dialog from
     // saveButton and the bank manager from banksButton.
+    presetButton.onClick = [this] { openPresetBrowser(); };
     prevButton.onClick = [this] { stepProgram (-1); };
     nextButton.onClick = [this] { stepProgram (1); };
     addAndMakeVisible (presetButton);
@@ -134,6 +138,7 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
 
     saveButton.setButtonText ("Save...");
     banksButton.setButtonText ("Banks...");
+    saveButton.onClick = [this] { showSavePresetDialog ({}); };
     addAndMakeVisible (saveButton);
     addAndMakeVisible (banksButton);
 
@@ -172,8 +177,7 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
     addAndMakeVisible (keyboard);
 
     // Last child, so it lies over everything; it never takes clicks.
-    sparkles = std::make_unique<juce::Component>();
-    sparkles->setInterceptsMouseClicks (false, false);
+    sparkles = std::make_unique<SparkleLayer>();
     addAndMakeVisible (*sparkles);
 
     // The framework tells only the children that exist when the look-and-feel
@@ -231,6 +235,66 @@ void VelmorAudioProcessorEditor::stepProgram (int delta)
 
     const auto current = synthProcessor.getCurrentProgram();
     synthProcessor.setCurrentProgram ((current + numPrograms + delta) % numPrograms);
+    refreshPresetLabel();
+}
+
+void VelmorAudioProcessorEditor::openPresetBrowser()
+{
+    juce::Component::SafePointer<VelmorAudioProcessorEditor> editor (this);
+
+    auto browser = std::make_unique<PresetBrowser> (
+        synthProcessor.getPresetLabel(),
+        [editor] (int programIndex)
+        {
+            if (editor == nullptr)
+                return;
+
+            editor->synthProcessor.setCurrentProgram (programIndex);
+            editor->refreshPresetLabel();
+        },
+        [editor] (const juce::String& bank, const juce::String& presetName)
+        {
+            if (editor == nullptr)
+                return;
+
+            // A preset that can no longer be read leaves the sound as it is.
+            UserPresetFiles::loadUserPreset (editor->synthProcessor, bank, presetName);
+            editor->refreshPresetLabel();
+        });
+
+    juce::CallOutBox::launchAsynchronously (std::move (browser), presetButton.getBounds(), this);
+}
+
+void VelmorAudioProcessorEditor::showSavePresetDialog (const juce::String& bank)
+{
+    auto dialog = createSavePresetDialog (defaultPresetName (synthProcessor.getPresetLabel()),
+                                          defaultSaveBank (bank, currentBank), this);
+
+    juce::Component::SafePointer<VelmorAudioProcessorEditor> editor (this);
+    auto* window = dialog.get();
+
+    // The dialog is deleted only after this has run, so its fields are still there.
+    dialog.release()->enterModalState (
+        true,
+        juce::ModalCallbackFunction::create (
+            [editor, window] (int result)
+            {
+                if (editor != nullptr)
+                    editor->savePresetResult (result, window->getTextEditorContents (presetNameField),
+                                              window->getTextEditorContents (bankNameField));
+            }),
+        true);
+}
+
+void VelmorAudioProcessorEditor::savePresetResult (int result, const juce::String& typedName,
+                                                   const juce::String& typedBank)
+{
+    const auto savedBank = savePresetFromDialog (synthProcessor, result, typedName, typedBank);
+
+    if (savedBank.isEmpty())
+        return;
+
+    currentBank = savedBank;
     refreshPresetLabel();
 }
 

@@ -2,6 +2,8 @@
 
 #include "editor/GoldKeyboard.h"
 #include "editor/SectionPanel.h"
+#include "editor/SparkleLayer.h"
+#include "editor/SpectrumView.h"
 #include "editor/VelmorLookAndFeel.h"
 #include "engine/VelmorAudioProcessor.h"
 
@@ -25,8 +27,18 @@ public:
     // Steps through the factory programs, wrapping at both ends.
     void stepProgram (int delta);
 
+    // Opens the grid of factory and user presets under the preset name button.
+    void openPresetBrowser();
+
+    // Asks for a preset name and a bank and saves the current sound there. An
+    // empty bank proposes the bank saved into last.
+    void showSavePresetDialog (const juce::String& bank);
+
 private:
     void timerCallback() override;
+
+    // What the Save preset dialog's buttons do with the typed fields.
+    void savePresetResult (int result, const juce::String& typedName, const juce::String& typedBank);
 
     void addKnob (SectionPanel& panel, const juce::String& parameterID, const juce::String& caption);
     void addCombo (SectionPanel& panel, const juce::String& parameterID, const juce::String& caption);
@@ -52,8 +64,7 @@ private:
     std::unique_ptr<juce::FileChooser> fileChooser;
     juce::String currentBank;
 
-    // Until the spectrum display exists this is an empty component of its size.
-    std::unique_ptr<juce::Component> spectrum;
+    std::unique_ptr<SpectrumView> spectrum;
 
     juce::Slider bendWheel { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
     juce::Slider modWheel { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
@@ -62,8 +73,7 @@ private:
 
     GoldKeyboard keyboard { synthProcessor.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
 
-    // Until the sparkle overlay exists this is an empty, click-through component.
-    std::unique_ptr<juce::Component> sparkles;
+    std::unique_ptr<SparkleLayer> sparkles;
 
     friend struct VelmorEditorTestAccess;
 

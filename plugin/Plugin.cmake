@@ -42,6 +42,8 @@ target_sources(VelmorVol21 PRIVATE
     editor/ParamCombo.cpp
     editor/ParamToggle.cpp
     editor/GoldKeyboard.cpp
+    editor/PresetDialogs.cpp
+    editor/PresetBrowser.cpp
 )
 
 target_include_directories(VelmorVol21 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -24,4 +24,9 @@ struct VelmorEditorTestAccess
     static GoldKeyboard& keyboard (Editor& e) { return e.keyboard; }
     static juce::Component* sparkles (Editor& e) { return e.sparkles.get(); }
     static juce::Timer& labelPoll (Editor& e) { return e; }
+    static const juce::String& currentBank (Editor& e) { return e.currentBank; }
+    static void savePresetResult (Editor& e, int result, const juce::String& name, const juce::String& bank)
+    {
+        e.savePresetResult (result, name, bank);
+    }
 };
