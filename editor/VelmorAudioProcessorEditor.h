@@ -2,8 +2,6 @@
 
 #include "editor/GoldKeyboard.h"
 #include "editor/SectionPanel.h"
-#include "editor/SparkleLayer.h"
-#include "editor/SpectrumView.h"
 #include "editor/VelmorLookAndFeel.h"
 #include "engine/VelmorAudioProcessor.h"
 
@@ -64,7 +62,8 @@ private:
     std::unique_ptr<juce::FileChooser> fileChooser;
     juce::String currentBank;
 
-    std::unique_ptr<SpectrumView> spectrum;
+    // Until the spectrum display exists this is an empty component of its size.
+    std::unique_ptr<juce::Component> spectrum;
 
     juce::Slider bendWheel { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
     juce::Slider modWheel { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
@@ -73,7 +72,8 @@ private:
 
     GoldKeyboard keyboard { synthProcessor.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
 
-    std::unique_ptr<SparkleLayer> sparkles;
+    // Until the sparkle overlay exists this is an empty, click-through component.
+    std::unique_ptr<juce::Component> sparkles;
 
     friend struct VelmorEditorTestAccess;
 
