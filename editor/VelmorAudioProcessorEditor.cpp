@@ -121,7 +121,7 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
     }
     {
         auto panel = makePanel ("SPECTRUM", 3, -1);
-        spectrum = std::make_unique<juce::Component>();
+        spectrum = std::make_unique<SpectrumView> (synthProcessor);
         addAndMakeVisible (*spectrum);
         panel.controls.push_back (spectrum.get());
         panels.push_back (std::move (panel));
@@ -177,8 +177,7 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
     addAndMakeVisible (keyboard);
 
     // Last child, so it lies over everything; it never takes clicks.
-    sparkles = std::make_unique<juce::Component>();
-    sparkles->setInterceptsMouseClicks (false, false);
+    sparkles = std::make_unique<SparkleLayer>();
     addAndMakeVisible (*sparkles);
 
     // The framework tells only the children that exist when the look-and-feel

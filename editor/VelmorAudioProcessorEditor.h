@@ -2,6 +2,8 @@
 
 #include "editor/GoldKeyboard.h"
 #include "editor/SectionPanel.h"
+#include "editor/SparkleLayer.h"
+#include "editor/SpectrumView.h"
 #include "editor/VelmorLookAndFeel.h"
 #include "engine/VelmorAudioProcessor.h"
 
@@ -62,8 +64,7 @@ private:
     std::unique_ptr<juce::FileChooser> fileChooser;
     juce::String currentBank;
 
-    // Until the spectrum display exists this is an empty component of its size.
-    std::unique_ptr<juce::Component> spectrum;
+    std::unique_ptr<SpectrumView> spectrum;
 
     juce::Slider bendWheel { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
     juce::Slider modWheel { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
@@ -72,8 +73,7 @@ private:
 
     GoldKeyboard keyboard { synthProcessor.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
 
-    // Until the sparkle overlay exists this is an empty, click-through component.
-    std::unique_ptr<juce::Component> sparkles;
+    std::unique_ptr<SparkleLayer> sparkles;
 
     friend struct VelmorEditorTestAccess;
 

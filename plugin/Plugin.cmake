@@ -42,6 +42,9 @@ target_sources(VelmorVol21 PRIVATE
     editor/ParamCombo.cpp
     editor/ParamToggle.cpp
     editor/GoldKeyboard.cpp
+    editor/FftTables.cpp
+    editor/SpectrumView.cpp
+    editor/SparkleLayer.cpp
     editor/PresetDialogs.cpp
     editor/PresetBrowser.cpp
 )
