@@ -1,22 +1,23 @@
 #include "HostFixture.h"
 
+#if JUCE_WINDOWS
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#endif
 
 #include <atomic>
 #include <thread>
 
 // The plug-in window, opened through the bundle's VST3 view as a DAW opens it,
-// and read back from the X server.
+// and read back from the screen.
 namespace
 {
-// Without a window manager some of the property calls made while embedding
-// fail; a host must not let Xlib's default handler end the process for that.
-int ignoreXErrors (Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 struct ScreenPixels
 {
     int width = 0, height = 0;
@@ -24,6 +25,58 @@ struct ScreenPixels
 
     juce::Colour at (int x, int y) const { return pixels[static_cast<size_t> (y * width + x)]; }
 };
+
+#if JUCE_WINDOWS
+// What the screen shows, read back through GDI the way a screenshot tool does.
+ScreenPixels readScreen (juce::Rectangle<int> area)
+{
+    ScreenPixels result;
+    auto* screen = GetDC (nullptr);
+    if (screen == nullptr)
+        return result;
+
+    auto* memory = CreateCompatibleDC (screen);
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = area.getWidth();
+    info.bmiHeader.biHeight = -area.getHeight(); // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+
+    void* bits = nullptr;
+    if (auto* bitmap = CreateDIBSection (screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0))
+    {
+        auto* previous = SelectObject (memory, bitmap);
+        if (bits != nullptr
+            && BitBlt (memory, 0, 0, area.getWidth(), area.getHeight(), screen, area.getX(), area.getY(), SRCCOPY))
+        {
+            result.width = area.getWidth();
+            result.height = area.getHeight();
+            const auto* words = static_cast<const juce::uint32*> (bits);
+            for (int i = 0; i < result.width * result.height; ++i)
+            {
+                const auto p = words[i];
+                result.pixels.push_back (juce::Colour (static_cast<juce::uint8> ((p >> 16) & 0xff),
+                                                       static_cast<juce::uint8> ((p >> 8) & 0xff),
+                                                       static_cast<juce::uint8> (p & 0xff)));
+            }
+        }
+        SelectObject (memory, previous);
+        DeleteObject (bitmap);
+    }
+
+    DeleteDC (memory);
+    ReleaseDC (nullptr, screen);
+    return result;
+}
+#else
+// Without a window manager some of the property calls made while embedding
+// fail; a host must not let Xlib's default handler end the process for that.
+int ignoreXErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 ScreenPixels readScreen (juce::Rectangle<int> area)
 {
@@ -52,6 +105,7 @@ ScreenPixels readScreen (juce::Rectangle<int> area)
     XCloseDisplay (display);
     return result;
 }
+#endif
 
 void runMessageLoop (int milliseconds)
 {
@@ -61,7 +115,9 @@ void runMessageLoop (int milliseconds)
 
 TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
 {
+#if ! JUCE_WINDOWS
     XSetErrorHandler (ignoreXErrors);
+#endif
 
     std::atomic<bool> running { true };
     std::thread audio ([this, &running]

@@ -1,5 +1,17 @@
 #include "HostedPlugin.h"
 
+juce::File HostedPlugin::getModuleFile (const juce::File& bundle)
+{
+#if JUCE_WINDOWS
+    // JUCE 7's VST3 hosting on Windows loads the DLL inside a bundle folder,
+    // not the folder itself.
+    if (bundle.isDirectory())
+        return bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName());
+#endif
+
+    return bundle;
+}
+
 std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& bundle, double sampleRate,
                                                   int maximumBlockSize, juce::String& error)
 {
@@ -8,7 +20,7 @@ std::unique_ptr<HostedPlugin> HostedPlugin::load (const juce::File& bundle, doub
 
     auto* format = hosted->formatManager.getFormat (0);
     juce::OwnedArray<juce::PluginDescription> found;
-    format->findAllTypesForFile (found, bundle.getFullPathName());
+    format->findAllTypesForFile (found, getModuleFile (bundle).getFullPathName());
 
     if (found.isEmpty())
     {

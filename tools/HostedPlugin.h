@@ -17,6 +17,10 @@ public:
 
     ~HostedPlugin();
 
+    // What a host on this platform is given to load: the bundle itself, or on
+    // Windows the 64-bit DLL inside it.
+    static juce::File getModuleFile (const juce::File& bundle);
+
     const juce::PluginDescription& getDescription() const noexcept { return description; }
     juce::AudioPluginInstance& getInstance() noexcept { return *instance; }
 

@@ -1,0 +1,27 @@
+# Tests of the Windows module, run under Wine (plugin/Windows.cmake sets the
+# emulator): every end-to-end suite (Host*Test.cpp) against the built bundle,
+# and a check of the DLL's exports, imports and version record.
+
+file(GLOB velmor_host_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Host*Test.cpp)
+
+add_executable(velmor_host_tests
+    JuceTestMain.cpp
+    ${velmor_host_test_sources}
+)
+target_link_libraries(velmor_host_tests PRIVATE VelmorTestHostUsage GTest::gtest gdi32)
+target_compile_definitions(velmor_host_tests PRIVATE
+    VELMOR_BUNDLE_PATH="${VELMOR_HOST_PATH_PREFIX}$<TARGET_FILE_DIR:VelmorVol21_VST3>/../..")
+add_dependencies(velmor_host_tests VelmorVol21_VST3)
+
+# Discovery runs the program under Wine too; its first start in a new prefix
+# can take a while.
+gtest_discover_tests(velmor_host_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+
+# The module as a Windows host finds it: a PE32+ DLL exporting the VST3 entry
+# points, importing only system DLLs, with its version record.
+add_test(NAME velmor_windows_module
+    COMMAND ${CMAKE_COMMAND}
+        -DMODULE=$<TARGET_FILE:VelmorVol21_VST3>
+        -DOBJDUMP=${CMAKE_OBJDUMP}
+        -DWINDRES=${CMAKE_RC_COMPILER}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckWindowsModule.cmake)
