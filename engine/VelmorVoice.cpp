@@ -117,6 +117,14 @@ void VelmorVoice::controllerMoved (int controllerNumber, int newControllerValue)
         modWheelValue = static_cast<float> (newControllerValue) / 127.0f;
 }
 
+// The Hold rewrite ends notes with its own channel-1 note-offs and forgets
+// every held note on any channel's all-notes-off, so a sounding voice answers
+// to every channel; otherwise a note from another channel would never end.
+bool VelmorVoice::isPlayingChannel (int) const
+{
+    return isVoiceActive();
+}
+
 void VelmorVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     if (ampEnv.stage == Envelope::Idle)
