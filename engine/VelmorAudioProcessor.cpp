@@ -8,6 +8,8 @@
 #include "engine/VelmorVoice.h"
 #include "plugin/PluginConfig.h"
 
+#include <cmath>
+
 VelmorAudioProcessor::VelmorAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "STATE", createParameterLayout())
@@ -283,8 +285,18 @@ void VelmorAudioProcessor::setStateInformation (const void* data, int sizeInByte
 {
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml != nullptr && xml->hasTagName (parameters.state.getType()))
-        parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+
+    // The framework reads "nan" as a number and would hand it to the audio
+    // thread; a parameter without a value takes its default instead.
+    for (auto child : state)
+        if (std::isnan (static_cast<float> (child.getProperty ("value", 0.0f))))
+            child.removeProperty ("value", nullptr);
+
+    parameters.replaceState (state);
 }
 
 bool VelmorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

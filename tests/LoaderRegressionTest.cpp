@@ -1,0 +1,109 @@
+// Inputs that the fuzz targets (fuzz/) turned up or that sit next to them:
+// whatever a host state or a preset file says, every parameter stays a finite
+// value inside its range and the instrument's output stays finite.
+
+#include "TemporaryHome.h"
+#include "engine/VelmorAudioProcessor.h"
+#include "presets/UserBankStore.h"
+#include "presets/UserPresetFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+juce::MemoryBlock stateBlock (const juce::String& xml)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) xml.getNumBytesAsUTF8());
+    out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+void expectSoundParameters (VelmorAudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        ASSERT_NE (ranged, nullptr);
+
+        const auto& range = ranged->getNormalisableRange();
+        const auto value = processor.parameters.getRawParameterValue (ranged->getParameterID())->load();
+
+        EXPECT_TRUE (std::isfinite (value)) << ranged->getParameterID();
+        EXPECT_GE (value, range.start) << ranged->getParameterID();
+        EXPECT_LE (value, range.end) << ranged->getParameterID();
+        EXPECT_TRUE (std::isfinite (ranged->getValue())) << ranged->getParameterID();
+    }
+}
+
+void expectFiniteOutput (VelmorAudioProcessor& processor)
+{
+    processor.setPlayConfigDetails (0, 2, 44100.0, 256);
+    processor.prepareToPlay (44100.0, 256);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+
+    for (int block = 0; block < 8; ++block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+
+        processor.processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i))) << "block " << block;
+    }
+}
+
+// Texts that are not plain numbers, for every kind of parameter: a float, a
+// choice, a switch and a stepped float.
+const char* const oddValues[] = { "nan", "NaN", "-nan", "inf", "-inf", "1e39", "-1e39", "abc", "", "0x10" };
+const char* const probedIds[] = { "cutoff", "osc1Wave", "fourPole", "osc2Semi", "dlyFb" };
+} // namespace
+
+TEST (LoaderRegression, HostStateWithOddNumbersKeepsParametersSound)
+{
+    for (const auto* id : probedIds)
+    {
+        for (const auto* text : oddValues)
+        {
+            SCOPED_TRACE (juce::String (id) + " = \"" + text + "\"");
+            VelmorAudioProcessor processor;
+            const auto block = stateBlock ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <STATE><PARAM id=\""
+                                           + juce::String (id) + "\" value=\"" + text + "\"/></STATE>");
+            processor.setStateInformation (block.getData(), (int) block.getSize());
+            expectSoundParameters (processor);
+            expectFiniteOutput (processor);
+        }
+    }
+}
+
+TEST (LoaderRegression, PresetFileWithOddNumbersKeepsParametersSound)
+{
+    TemporaryHome home;
+
+    for (const auto* id : probedIds)
+    {
+        for (const auto* text : oddValues)
+        {
+            SCOPED_TRACE (juce::String (id) + " = \"" + text + "\"");
+            const auto file = UserBankStore::userPresetFile ("Odd", "Numbers");
+            file.getParentDirectory().createDirectory();
+            ASSERT_TRUE (file.replaceWithText ("<VELMORPRESET name=\"Numbers\" version=\"1\"><STATE><PARAM id=\""
+                                               + juce::String (id) + "\" value=\"" + text
+                                               + "\"/></STATE></VELMORPRESET>"));
+
+            VelmorAudioProcessor processor;
+            EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor, "Odd", "Numbers"));
+            expectSoundParameters (processor);
+            expectFiniteOutput (processor);
+        }
+    }
+}
