@@ -1,10 +1,12 @@
 #include "editor/VelmorAudioProcessorEditor.h"
 
+#include "editor/BankManager.h"
 #include "editor/ControlText.h"
 #include "editor/ParamCombo.h"
 #include "editor/ParamKnob.h"
 #include "editor/ParamToggle.h"
 #include "editor/PresetBrowser.h"
+#include "editor/PackTransfer.h"
 #include "editor/PresetDialogs.h"
 #include "editor/TitlePath.h"
 #include "presets/UserPresetFiles.h"
@@ -26,6 +28,18 @@ SectionPanel makePanel (const juce::String& title, int row, int stretch = 0)
     panel.row = row;
     panel.stretch = stretch;
     return panel;
+}
+
+// File dialogs return to the bank manager, unless the window has closed meanwhile.
+PackTransfer::ReopenBankManager makeBankManagerReopener (VelmorAudioProcessorEditor& editor)
+{
+    juce::Component::SafePointer<VelmorAudioProcessorEditor> safe (&editor);
+
+    return [safe] (const juce::String& bank, const juce::String& preset)
+    {
+        if (safe != nullptr)
+            safe->openBankManager (bank, preset);
+    };
 }
 } // namespace
 
@@ -139,6 +153,7 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
     saveButton.setButtonText ("Save...");
     banksButton.setButtonText ("Banks...");
     saveButton.onClick = [this] { showSavePresetDialog ({}); };
+    banksButton.onClick = [this] { openBankManager ({}, {}); };
     addAndMakeVisible (saveButton);
     addAndMakeVisible (banksButton);
 
@@ -284,6 +299,57 @@ void VelmorAudioProcessorEditor::showSavePresetDialog (const juce::String& bank)
                                               window->getTextEditorContents (bankNameField));
             }),
         true);
+}
+
+void VelmorAudioProcessorEditor::openBankManager (const juce::String& bank, const juce::String& preset)
+{
+    juce::Component::SafePointer<VelmorAudioProcessorEditor> editor (this);
+
+    BankManager::Callbacks callbacks;
+    callbacks.refreshLabel = [editor]
+    {
+        if (editor != nullptr)
+            editor->refreshPresetLabel();
+    };
+    callbacks.saveInto = [editor] (const juce::String& b)
+    {
+        if (editor != nullptr)
+            editor->showSavePresetDialog (b);
+    };
+    callbacks.exportBank = [editor] (const juce::String& b)
+    {
+        if (editor != nullptr)
+            editor->exportBankPack (b);
+    };
+    callbacks.exportPreset = [editor] (const juce::String& b, const juce::String& p)
+    {
+        if (editor != nullptr)
+            editor->exportPreset (b, p);
+    };
+    callbacks.importFile = [editor]
+    {
+        if (editor != nullptr)
+            editor->importPresetOrBank();
+    };
+
+    juce::CallOutBox::launchAsynchronously (
+        std::make_unique<BankManager> (synthProcessor, std::move (callbacks), bank, preset), banksButton.getBounds(),
+        this);
+}
+
+void VelmorAudioProcessorEditor::exportBankPack (const juce::String& bank)
+{
+    PackTransfer::exportBankPack (*this, fileChooser, bank, makeBankManagerReopener (*this));
+}
+
+void VelmorAudioProcessorEditor::exportPreset (const juce::String& bank, const juce::String& preset)
+{
+    PackTransfer::exportPreset (*this, fileChooser, bank, preset, makeBankManagerReopener (*this));
+}
+
+void VelmorAudioProcessorEditor::importPresetOrBank()
+{
+    PackTransfer::importPresetOrBank (*this, fileChooser, makeBankManagerReopener (*this));
 }
 
 void VelmorAudioProcessorEditor::savePresetResult (int result, const juce::String& typedName,

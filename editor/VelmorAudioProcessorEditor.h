@@ -34,6 +34,15 @@ public:
     // empty bank proposes the bank saved into last.
     void showSavePresetDialog (const juce::String& bank);
 
+    // Opens the bank manager under "Banks..." with the bank and preset selected.
+    void openBankManager (const juce::String& bank, const juce::String& preset);
+
+    // Export a bank as a pack or one preset as a file, or import either kind;
+    // each reopens the bank manager when its file dialog closes.
+    void exportBankPack (const juce::String& bank);
+    void exportPreset (const juce::String& bank, const juce::String& preset);
+    void importPresetOrBank();
+
 private:
     void timerCallback() override;
 

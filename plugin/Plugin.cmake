@@ -47,6 +47,8 @@ target_sources(VelmorVol21 PRIVATE
     editor/SparkleLayer.cpp
     editor/PresetDialogs.cpp
     editor/PresetBrowser.cpp
+    editor/BankManager.cpp
+    editor/PackTransfer.cpp
 )
 
 target_include_directories(VelmorVol21 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

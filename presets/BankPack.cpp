@@ -137,6 +137,19 @@ bool writeBankPack (const juce::String& bank, const juce::File& chosen)
     return UserPresetFiles::writeXmlFile (pack, withExtension (chosen, packExtension));
 }
 
+bool exportPresetFile (const juce::String& bank, const juce::String& preset, const juce::File& chosen)
+{
+    if (! survivesCleaning (bank) || ! survivesCleaning (preset))
+        return false;
+
+    const auto source = UserBankStore::userPresetFile (bank, preset);
+
+    if (! source.existsAsFile())
+        return false;
+
+    return source.copyFileTo (withExtension (chosen, presetExtension));
+}
+
 int importPresetFile (const juce::File& file, juce::String& bankOut)
 {
     const auto root = UserPresetFiles::readXmlFile (file);

@@ -35,6 +35,10 @@ juce::String findFreeBankName (const juce::String& base);
 // preset qualifies; otherwise returns whether the file was written.
 bool writeBankPack (const juce::String& bank, const juce::File& chosen);
 
+// Copies the preset's file byte for byte to the chosen file (extension
+// fixed). Returns false when there is no such preset file or the copy fails.
+bool exportPresetFile (const juce::String& bank, const juce::String& preset, const juce::File& chosen);
+
 // Imports a single preset file into "Imported" or a pack into a new bank.
 // Returns the number of presets written; bankOut names the receiving bank
 // whenever the file was a preset or a pack, and is left alone otherwise.

@@ -1,0 +1,692 @@
+#include "PresetUiFixture.h"
+
+#include "editor/BankManager.h"
+#include "editor/VelmorLookAndFeel.h"
+
+// The tests' door into the panel's children and operations.
+struct BankManagerTestAccess
+{
+    static juce::StringArray& bankNames (BankManager& m) { return m.bankNames; }
+    static juce::StringArray& presetNames (BankManager& m) { return m.presetNames; }
+    static juce::ListBox& banksList (BankManager& m) { return m.banksList; }
+    static juce::ListBox& presetsList (BankManager& m) { return m.presetsList; }
+    static BankManager::StrModel& banksModel (BankManager& m) { return m.banksModel; }
+    static BankManager::StrModel& presetsModel (BankManager& m) { return m.presetsModel; }
+    static juce::Label& banksLabel (BankManager& m) { return m.banksLabel; }
+    static juce::Label& presetsLabel (BankManager& m) { return m.presetsLabel; }
+    static juce::Label& folderLabel (BankManager& m) { return m.folderLabel; }
+    static juce::String selectedBank (BankManager& m) { return m.selectedBank(); }
+    static juce::String selectedPreset (BankManager& m) { return m.selectedPreset(); }
+    static juce::StringArray copyTargets (BankManager& m) { return m.copyTargets (m.selectedBank()); }
+
+    static void copyPresetToBank (BankManager& m, int itemId)
+    {
+        m.copyPresetToBank (itemId, m.selectedBank(), m.selectedPreset());
+    }
+
+    // The nine buttons in member order.
+    static std::vector<juce::TextButton*> buttons (BankManager& m)
+    {
+        return { &m.loadButton,         &m.saveCurrentButton,  &m.copyToButton,
+                 &m.deletePresetButton, &m.newBankButton,      &m.deleteBankButton,
+                 &m.exportPackButton,   &m.exportPresetButton, &m.importButton };
+    }
+};
+
+using Access = BankManagerTestAccess;
+
+namespace
+{
+enum ButtonIndex
+{
+    load,
+    saveCurrent,
+    copyTo,
+    deletePreset,
+    newBank,
+    deleteBank,
+    exportPack,
+    exportPreset,
+    import
+};
+
+const char* const buttonTexts[] = { "Load",           "Save current...",  "Copy to...",
+                                    "Delete preset",  "New bank...",      "Delete bank",
+                                    "Export pack...", "Export preset...", "Import..." };
+
+// What the panel asked of the editor, in order.
+struct HookLog
+{
+    juce::StringArray calls;
+};
+
+BankManager::Callbacks recordingCallbacks (std::shared_ptr<HookLog> log)
+{
+    BankManager::Callbacks callbacks;
+    callbacks.refreshLabel = [log] { log->calls.add ("refreshLabel"); };
+    callbacks.saveInto = [log] (const juce::String& bank) { log->calls.add ("saveInto " + bank); };
+    callbacks.newBank = [log] { log->calls.add ("newBank"); };
+    callbacks.exportBank = [log] (const juce::String& bank) { log->calls.add ("exportBank " + bank); };
+    callbacks.exportPreset = [log] (const juce::String& bank, const juce::String& preset)
+    { log->calls.add ("exportPreset " + bank + " / " + preset); };
+    callbacks.importFile = [log] { log->calls.add ("importFile"); };
+    return callbacks;
+}
+
+juce::Colour pixel (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y);
+}
+
+bool anyPixel (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (test (image.getPixelAt (x, y)))
+                return true;
+
+    return false;
+}
+
+bool near (juce::Colour a, juce::Colour b, int tolerance = 8)
+{
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+           && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+}
+} // namespace
+
+class BankManagerTest : public PresetUiFixture
+{
+protected:
+    // A preset file of the current sound with "cutoff" at the given value.
+    void savePreset (const juce::String& bank, const juce::String& name, float cutoff)
+    {
+        setPlain ("cutoff", cutoff);
+        const auto state = UserPresetFiles::copyStateAsXml (processor);
+        ASSERT_TRUE (UserPresetFiles::saveUserPresetFile (bank, name, *state));
+    }
+
+    juce::File root() { return home.expectedBanksRoot(); }
+
+    void makeBank (const juce::String& onDiskName) { ASSERT_TRUE (root().getChildFile (onDiskName).createDirectory()); }
+
+    // Opens a panel in a call-out box over the editor, as the editor does.
+    BankManager& open (const juce::String& bank = {}, const juce::String& preset = {})
+    {
+        auto panel = std::make_unique<BankManager> (processor, recordingCallbacks (log), bank, preset);
+        auto& result = *panel;
+        const auto& banksButton = VelmorEditorTestAccess::banksButton (*editor);
+        juce::CallOutBox::launchAsynchronously (std::move (panel), banksButton.getBounds(), editor.get());
+        opened = &result;
+        return result;
+    }
+
+    bool isOpen() { return opened != nullptr; }
+
+    std::vector<bool> enabledStates (BankManager& m)
+    {
+        std::vector<bool> states;
+
+        for (auto* button : Access::buttons (m))
+            states.push_back (button->isEnabled());
+
+        return states;
+    }
+
+    std::shared_ptr<HookLog> log = std::make_shared<HookLog>();
+    juce::Component::SafePointer<BankManager> opened;
+};
+
+TEST_F (BankManagerTest, PanelIsLaidOutAtItsFixedSize)
+{
+    auto& m = open();
+    ASSERT_EQ (m.getWidth(), 640);
+    ASSERT_EQ (m.getHeight(), 400);
+
+    EXPECT_EQ (Access::banksLabel (m).getBounds(), juce::Rectangle<int> (10, 10, 190, 20));
+    EXPECT_EQ (Access::banksList (m).getBounds(), juce::Rectangle<int> (10, 30, 190, 266));
+    EXPECT_EQ (Access::presetsLabel (m).getBounds(), juce::Rectangle<int> (210, 10, 420, 20));
+    EXPECT_EQ (Access::presetsList (m).getBounds(), juce::Rectangle<int> (210, 30, 420, 266));
+    EXPECT_EQ (Access::folderLabel (m).getBounds(), juce::Rectangle<int> (10, 374, 620, 16));
+
+    const auto buttons = Access::buttons (m);
+    const int upperX[] = { 13, 168, 323, 478 };
+    const int lowerX[] = { 13, 137, 261, 385, 509 };
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (buttons[(size_t) i]->getBounds(), juce::Rectangle<int> (upperX[i], 304, 149, 30)) << i;
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (buttons[(size_t) i + 4]->getBounds(), juce::Rectangle<int> (lowerX[i], 340, 118, 30)) << i;
+
+    // Children bottom to top: lists, labels, buttons in member order.
+    std::vector<juce::Component*> expectedOrder { &Access::banksList (m), &Access::presetsList (m),
+                                                  &Access::banksLabel (m), &Access::presetsLabel (m),
+                                                  &Access::folderLabel (m) };
+    for (auto* b : buttons)
+        expectedOrder.push_back (b);
+
+    ASSERT_EQ (m.getNumChildComponents(), (int) expectedOrder.size());
+
+    for (size_t i = 0; i < expectedOrder.size(); ++i)
+        EXPECT_EQ (m.getChildComponent ((int) i), expectedOrder[i]) << i;
+
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        EXPECT_EQ (buttons[i]->getButtonText(), buttonTexts[i]);
+        EXPECT_TRUE (buttons[i]->isVisible());
+    }
+
+    EXPECT_EQ (Access::banksLabel (m).getText(), "BANKS");
+    EXPECT_EQ (Access::presetsLabel (m).getText(), "PRESETS");
+    EXPECT_EQ (Access::folderLabel (m).getText(), "Folder: " + root().getFullPathName());
+    EXPECT_TRUE (Access::banksLabel (m).getFont().isBold());
+    EXPECT_FLOAT_EQ (Access::banksLabel (m).getFont().getHeight(), 12.5f);
+    EXPECT_FLOAT_EQ (Access::folderLabel (m).getFont().getHeight(), 11.0f);
+    EXPECT_EQ (Access::presetsLabel (m).findColour (juce::Label::textColourId), palette::gold);
+    EXPECT_EQ (Access::folderLabel (m).findColour (juce::Label::textColourId), palette::greyMuted);
+
+    for (auto* list : { &Access::banksList (m), &Access::presetsList (m) })
+    {
+        EXPECT_EQ (list->getRowHeight(), 24);
+        EXPECT_EQ (list->findColour (juce::ListBox::backgroundColourId), juce::Colour (0xff0f0a07));
+        EXPECT_EQ (list->findColour (juce::ListBox::outlineColourId), palette::goldDark);
+        EXPECT_EQ (list->getOutlineThickness(), 1);
+    }
+
+    // The box sits in the editor and uses its look.
+    auto* box = m.findParentComponentOfClass<juce::CallOutBox>();
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getParentComponent(), editor.get());
+}
+
+TEST_F (BankManagerTest, OpeningSelectsTheGivenBankAndPresetExactly)
+{
+    savePreset ("Alpha", "One", 500.0f);
+    savePreset ("Beta", "Two", 600.0f);
+    savePreset ("Beta", "Three", 700.0f);
+
+    const struct
+    {
+        const char* bank;
+        const char* preset;
+        const char* selectedBank;
+        const char* selectedPreset;
+    } cases[] = {
+        { "Beta", "Two", "Beta", "Two" }, { "Beta", "", "Beta", "" },         { "Beta", "One", "Beta", "" },
+        { "beta", "Two", "Alpha", "" },   { "Beta", "two", "Beta", "" },      { "Gone", "Two", "Alpha", "" },
+        { "", "", "Alpha", "" },          { "Alpha", "One", "Alpha", "One" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& m = open (c.bank, c.preset);
+        EXPECT_EQ (Access::selectedBank (m), c.selectedBank) << c.bank << " / " << c.preset;
+        EXPECT_EQ (Access::selectedPreset (m), c.selectedPreset) << c.bank << " / " << c.preset;
+        EXPECT_EQ (Access::bankNames (m), juce::StringArray ({ "Alpha", "Beta" }));
+        closeAllModals();
+    }
+}
+
+TEST_F (BankManagerTest, ButtonsFollowTheSelection)
+{
+    using States = std::vector<bool>;
+
+    // No bank at all: only the three that need nothing.
+    {
+        auto& m = open();
+        EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, false, false, false, true }));
+        EXPECT_EQ (Access::selectedBank (m), "");
+        closeAllModals();
+    }
+
+    makeBank ("Empty");
+    savePreset ("Full", "Pad", 1000.0f);
+
+    // A bank without presets can be deleted but not exported.
+    {
+        auto& m = open ("Empty");
+        EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, true, false, false, true }));
+        closeAllModals();
+    }
+
+    // A bank with presets, none selected.
+    auto& m = open ("Full");
+    EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, true, true, false, true }));
+
+    // A preset selected: everything.
+    Access::presetsList (m).selectRow (0);
+    EXPECT_EQ (Access::selectedPreset (m), "Pad");
+    EXPECT_EQ (enabledStates (m), States (9, true));
+
+    // Another bank: its presets, none selected.
+    Access::banksList (m).selectRow (0);
+    EXPECT_EQ (Access::selectedBank (m), "Empty");
+    EXPECT_TRUE (Access::presetNames (m).isEmpty());
+    EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, true, false, false, true }));
+
+    Access::banksList (m).selectRow (1);
+    EXPECT_EQ (Access::presetNames (m), juce::StringArray ({ "Pad" }));
+    EXPECT_EQ (Access::selectedPreset (m), "");
+    EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, true, true, false, true }));
+}
+
+TEST_F (BankManagerTest, EmptyStoreMessageShowsOnlyWithoutBanks)
+{
+    const auto messageArea = juce::Rectangle<int> (222, 42, 396, 242);
+    const auto isMessageText = [] (juce::Colour c) { return near (c, palette::textGrey, 40); };
+
+    {
+        auto& m = open();
+        const auto image = m.createComponentSnapshot (m.getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE (anyPixel (image, messageArea, isMessageText));
+
+        // Only inside the message area.
+        EXPECT_FALSE (anyPixel (image, { 210, 30, 420, 12 }, isMessageText));
+        closeAllModals();
+    }
+
+    makeBank ("Empty");
+    auto& m = open();
+    const auto image = m.createComponentSnapshot (m.getLocalBounds(), true, 1.0f);
+    EXPECT_FALSE (anyPixel (image, messageArea, isMessageText));
+    EXPECT_TRUE (near (pixel (image, 400, 150), juce::Colour (0xff0f0a07), 2));
+}
+
+TEST_F (BankManagerTest, RowsPaintGoldWhenSelectedAndCreamOtherwise)
+{
+    savePreset ("Bank", "Preset", 800.0f);
+    auto& m = open ("Bank");
+    auto& model = Access::presetsModel (m);
+
+    const auto paintRow = [&model] (int row, bool selected)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 24, true);
+        juce::Graphics g (image);
+        model.paintListBoxItem (row, g, 200, 24, selected);
+        return image;
+    };
+
+    const auto selected = paintRow (0, true);
+    EXPECT_EQ (pixel (selected, 2, 2), palette::gold);
+    EXPECT_EQ (pixel (selected, 199, 23), palette::gold);
+    EXPECT_TRUE (
+        anyPixel (selected, { 8, 0, 188, 24 }, [] (juce::Colour c) { return near (c, juce::Colours::black, 30); }));
+
+    const auto plain = paintRow (0, false);
+    EXPECT_EQ (pixel (plain, 2, 2).getAlpha(), 0) << "the list's own background shows";
+    EXPECT_TRUE (anyPixel (plain, { 8, 0, 188, 24 },
+                           [] (juce::Colour c) { return near (c, palette::cream, 12) && c.getAlpha() > 200; }));
+    EXPECT_FALSE (anyPixel (plain, { 0, 0, 8, 24 }, [] (juce::Colour c) { return c.getAlpha() > 0; }))
+        << "text starts at 8";
+
+    // Rows outside the list paint nothing.
+    const auto outside = paintRow (1, true);
+    EXPECT_FALSE (anyPixel (outside, { 0, 0, 200, 24 }, [] (juce::Colour c) { return c.getAlpha() > 0; }));
+}
+
+TEST_F (BankManagerTest, LoadAppliesThePresetAndClosesTheBox)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+    setPlain ("cutoff", 9000.0f);
+
+    auto& m = open ("Mine", "Dark");
+    Access::buttons (m)[load]->onClick();
+
+    EXPECT_NEAR (valueOf ("cutoff"), 300.0f, 0.5f);
+    EXPECT_EQ (processor.getPresetLabel(), "Mine / Dark");
+    EXPECT_EQ (log->calls, juce::StringArray ({ "refreshLabel" }));
+
+    pumpMessages();
+    EXPECT_FALSE (isOpen());
+}
+
+TEST_F (BankManagerTest, LoadThatFailsChangesNothing)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+    savePreset ("Mine", "Light", 400.0f);
+    setPlain ("cutoff", 9000.0f);
+    processor.setPresetLabel ("Lead - Classic Saw");
+
+    auto& m = open ("Mine", "Dark");
+    ASSERT_TRUE (UserBankStore::userPresetFile ("Mine", "Dark").deleteFile());
+
+    Access::buttons (m)[load]->onClick();
+    pumpMessages();
+
+    ASSERT_TRUE (isOpen());
+    EXPECT_NEAR (valueOf ("cutoff"), 9000.0f, 1.0f);
+    EXPECT_EQ (processor.getPresetLabel(), "Lead - Classic Saw");
+    EXPECT_TRUE (log->calls.isEmpty());
+    EXPECT_EQ (Access::selectedBank (m), "Mine");
+    EXPECT_EQ (Access::selectedPreset (m), "Dark");
+    EXPECT_EQ (Access::presetNames (m), juce::StringArray ({ "Dark", "Light" }));
+}
+
+TEST_F (BankManagerTest, DoubleClickLoadsPresetRowsOnly)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+    setPlain ("cutoff", 9000.0f);
+
+    auto& m = open ("Mine", "Dark");
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent doubleClick (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
+                                        0.0f, 0.0f, &m, &m, now, {}, now, 2, false);
+
+    // The bank list ignores double-clicks.
+    Access::banksModel (m).listBoxItemDoubleClicked (0, doubleClick);
+    EXPECT_NEAR (valueOf ("cutoff"), 9000.0f, 1.0f);
+
+    Access::presetsModel (m).listBoxItemDoubleClicked (0, doubleClick);
+    EXPECT_NEAR (valueOf ("cutoff"), 300.0f, 0.5f);
+    EXPECT_EQ (processor.getPresetLabel(), "Mine / Dark");
+    pumpMessages();
+    EXPECT_FALSE (isOpen());
+}
+
+TEST_F (BankManagerTest, DeletePresetAsksFirst)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+    savePreset ("Mine", "Light", 400.0f);
+    const auto dark = UserBankStore::userPresetFile ("Mine", "Dark");
+
+    auto& m = open ("Mine", "Dark");
+    Access::buttons (m)[deletePreset]->onClick();
+
+    auto* question = topDialog();
+    ASSERT_NE (question, nullptr);
+    EXPECT_EQ (question->getDescription(), "VELMOR VOL 21. Delete preset \"Dark\" from bank \"Mine\"?");
+    ASSERT_EQ (dialogButtons (*question).size(), 2u);
+    EXPECT_EQ (dialogButtons (*question)[0]->getButtonText(), "Delete");
+
+    // Cancel: nothing changes.
+    press (*question, juce::KeyPress::escapeKey);
+    ASSERT_TRUE (isOpen());
+    EXPECT_TRUE (dark.existsAsFile());
+    EXPECT_EQ (Access::selectedPreset (m), "Dark");
+
+    // Delete: gone, same bank, no preset.
+    Access::buttons (m)[deletePreset]->onClick();
+    ASSERT_NE (topDialog(), nullptr);
+    press (*topDialog(), juce::KeyPress::returnKey);
+
+    ASSERT_TRUE (isOpen());
+    EXPECT_FALSE (dark.exists());
+    EXPECT_TRUE (UserBankStore::userPresetFile ("Mine", "Light").existsAsFile());
+    EXPECT_EQ (Access::selectedBank (m), "Mine");
+    EXPECT_EQ (Access::presetNames (m), juce::StringArray ({ "Light" }));
+    EXPECT_EQ (Access::selectedPreset (m), "");
+    EXPECT_FALSE (Access::buttons (m)[load]->isEnabled());
+    EXPECT_FALSE (Access::buttons (m)[deletePreset]->isEnabled());
+}
+
+TEST_F (BankManagerTest, DeleteBankAsksWithThePresetCountAndRemovesEverything)
+{
+    savePreset ("Alpha", "One", 300.0f);
+    savePreset ("Beta", "One", 300.0f);
+    savePreset ("Beta", "Two", 300.0f);
+    makeBank ("Gamma");
+    ASSERT_TRUE (root().getChildFile ("Gamma").getChildFile ("notes.txt").replaceWithText ("keep?"));
+
+    auto& m = open ("Beta", "Two");
+    Access::buttons (m)[deleteBank]->onClick();
+    ASSERT_NE (topDialog(), nullptr);
+    EXPECT_EQ (topDialog()->getDescription(), "VELMOR VOL 21. Delete the whole bank \"Beta\" and its 2 preset(s)?");
+
+    press (*topDialog(), juce::KeyPress::escapeKey);
+    EXPECT_TRUE (root().getChildFile ("Beta").isDirectory());
+    EXPECT_EQ (Access::selectedBank (m), "Beta");
+    EXPECT_EQ (Access::selectedPreset (m), "Two");
+
+    Access::buttons (m)[deleteBank]->onClick();
+    press (*topDialog(), juce::KeyPress::returnKey);
+    EXPECT_FALSE (root().getChildFile ("Beta").exists());
+    EXPECT_EQ (Access::bankNames (m), juce::StringArray ({ "Alpha", "Gamma" }));
+    EXPECT_EQ (Access::selectedBank (m), "Alpha");
+    EXPECT_EQ (Access::presetNames (m), juce::StringArray ({ "One" }));
+    EXPECT_EQ (Access::selectedPreset (m), "");
+
+    // N = 0, and the folder goes with whatever else is in it.
+    Access::banksList (m).selectRow (1);
+    Access::buttons (m)[deleteBank]->onClick();
+    EXPECT_EQ (topDialog()->getDescription(), "VELMOR VOL 21. Delete the whole bank \"Gamma\" and its 0 preset(s)?");
+    press (*topDialog(), juce::KeyPress::returnKey);
+    EXPECT_FALSE (root().getChildFile ("Gamma").exists());
+
+    // The last bank: the panel is back in its no-bank state.
+    Access::buttons (m)[deleteBank]->onClick();
+    EXPECT_EQ (topDialog()->getDescription(), "VELMOR VOL 21. Delete the whole bank \"Alpha\" and its 1 preset(s)?");
+    press (*topDialog(), juce::KeyPress::returnKey);
+    ASSERT_TRUE (isOpen());
+    EXPECT_TRUE (Access::bankNames (m).isEmpty());
+    EXPECT_EQ (Access::selectedBank (m), "");
+    EXPECT_EQ (enabledStates (m), std::vector<bool> ({ false, true, false, false, true, false, false, false, true }));
+    EXPECT_TRUE (root().isDirectory());
+}
+
+TEST_F (BankManagerTest, DeletingAfterThePanelWentDeletesNothing)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+
+    auto& m = open ("Mine", "Dark");
+    Access::buttons (m)[deleteBank]->onClick();
+    auto* question = topDialog();
+    ASSERT_NE (question, nullptr);
+
+    // The editor closes while the question is open.
+    editor.reset();
+    pumpMessages();
+    ASSERT_FALSE (isOpen());
+
+    ASSERT_EQ (topDialog(), question);
+    press (*question, juce::KeyPress::returnKey);
+    EXPECT_TRUE (UserBankStore::userPresetFile ("Mine", "Dark").existsAsFile());
+}
+
+TEST_F (BankManagerTest, CopyToAnotherBank)
+{
+    savePreset ("Alpha", "Pad", 300.0f);
+    savePreset ("Beta", "Pad", 900.0f);
+    makeBank ("Gamma");
+    const auto source = UserBankStore::userPresetFile ("Alpha", "Pad");
+
+    auto& m = open ("Alpha", "Pad");
+    EXPECT_EQ (Access::copyTargets (m), juce::StringArray ({ "Beta", "Gamma" }));
+
+    // The menu shows; dismissing it copies nothing.
+    Access::buttons (m)[copyTo]->onClick();
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    pumpMessages();
+    EXPECT_FALSE (root().getChildFile ("Gamma").getChildFile ("Pad.velmor").exists());
+    Access::copyPresetToBank (m, 0);
+    EXPECT_FALSE (root().getChildFile ("Gamma").getChildFile ("Pad.velmor").exists());
+
+    // Item 1 is Beta: its Pad is replaced byte for byte, without a question.
+    Access::copyPresetToBank (m, 1);
+    EXPECT_EQ (UserBankStore::userPresetFile ("Beta", "Pad").loadFileAsString(), source.loadFileAsString());
+    EXPECT_EQ (topDialog(), nullptr);
+
+    // Item 2 is Gamma, whose folder has gone since the list was read.
+    ASSERT_TRUE (root().getChildFile ("Gamma").deleteRecursively());
+    Access::copyPresetToBank (m, 2);
+    EXPECT_EQ (UserBankStore::userPresetFile ("Gamma", "Pad").loadFileAsString(), source.loadFileAsString());
+
+    // An id past the list copies nothing; the panel is as it was.
+    Access::copyPresetToBank (m, 3);
+    EXPECT_EQ (Access::bankNames (m), juce::StringArray ({ "Alpha", "Beta", "Gamma" }));
+    EXPECT_EQ (Access::selectedBank (m), "Alpha");
+    EXPECT_EQ (Access::selectedPreset (m), "Pad");
+    EXPECT_TRUE (isOpen());
+}
+
+TEST_F (BankManagerTest, CopyWithOnlyOneBankShowsNoMenu)
+{
+    savePreset ("Alone", "Pad", 300.0f);
+
+    auto& m = open ("Alone", "Pad");
+    EXPECT_TRUE (Access::copyTargets (m).isEmpty());
+    Access::buttons (m)[copyTo]->onClick();
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_EQ (topDialog(), nullptr);
+    EXPECT_EQ (UserBankStore::listUserBanks(), juce::StringArray ({ "Alone" }));
+}
+
+TEST_F (BankManagerTest, HandedOffActionsRunOnceThenTheBoxCloses)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+
+    const struct
+    {
+        ButtonIndex button;
+        const char* expectedCall;
+    } cases[] = {
+        { saveCurrent, "saveInto Mine" },  { newBank, "newBank" },
+        { exportPack, "exportBank Mine" }, { exportPreset, "exportPreset Mine / Dark" },
+        { import, "importFile" },
+    };
+
+    for (const auto& c : cases)
+    {
+        log->calls.clear();
+        auto& m = open ("Mine", "Dark");
+        Access::buttons (m)[c.button]->onClick();
+
+        // Nothing runs inside the click.
+        EXPECT_TRUE (log->calls.isEmpty()) << c.expectedCall;
+        ASSERT_TRUE (isOpen());
+
+        pumpMessages();
+        EXPECT_EQ (log->calls, juce::StringArray ({ c.expectedCall }));
+        EXPECT_FALSE (isOpen()) << c.expectedCall;
+    }
+
+    // With no bank selected the save hook gets an empty bank.
+    ASSERT_TRUE (root().deleteRecursively());
+    log->calls.clear();
+    auto& m = open();
+    Access::buttons (m)[saveCurrent]->onClick();
+    pumpMessages();
+    EXPECT_EQ (log->calls, juce::StringArray ({ "saveInto " }));
+}
+
+TEST_F (BankManagerTest, EntriesMadeElsewhereAreNeverActedOnUnderAnotherPath)
+{
+    // Made in a file manager: "Odd #1" would be looked up as "Odd 1", and
+    // "a#b.velmor" as "ab.velmor", both of which hold other presets.
+    savePreset ("Odd 1", "Other", 111.0f);
+    savePreset ("Plain", "ab", 222.0f);
+    makeBank ("Odd #1");
+    ASSERT_TRUE (UserBankStore::userPresetFile ("Odd 1", "Other")
+                     .copyFileTo (root().getChildFile ("Odd #1").getChildFile ("x.velmor")));
+    ASSERT_TRUE (UserBankStore::userPresetFile ("Plain", "ab")
+                     .copyFileTo (root().getChildFile ("Plain").getChildFile ("a#b.velmor")));
+
+    // The odd bank lists nothing rather than the other bank's presets, and
+    // deleting it does not touch "Odd 1".
+    {
+        auto& m = open ("Odd #1");
+        EXPECT_EQ (Access::selectedBank (m), "Odd #1");
+        EXPECT_TRUE (Access::presetNames (m).isEmpty());
+        Access::buttons (m)[deleteBank]->onClick();
+
+        if (auto* question = topDialog())
+            press (*question, juce::KeyPress::returnKey);
+
+        EXPECT_TRUE (UserBankStore::userPresetFile ("Odd 1", "Other").existsAsFile());
+        closeAllModals();
+    }
+
+    // The odd preset is listed but neither loaded, copied nor deleted as "ab".
+    setPlain ("cutoff", 5000.0f);
+    auto& m = open ("Plain", "a#b");
+    ASSERT_EQ (Access::selectedPreset (m), "a#b");
+
+    Access::buttons (m)[load]->onClick();
+    EXPECT_NEAR (valueOf ("cutoff"), 5000.0f, 1.0f);
+
+    Access::banksList (m).selectRow (Access::bankNames (m).indexOf ("Plain"));
+    Access::presetsList (m).selectRow (Access::presetNames (m).indexOf ("a#b"));
+    for (int id = 1; id <= Access::copyTargets (m).size(); ++id)
+        Access::copyPresetToBank (m, id);
+    EXPECT_FALSE (root().getChildFile ("Odd 1").getChildFile ("ab.velmor").exists());
+
+    Access::buttons (m)[deletePreset]->onClick();
+    if (auto* question = topDialog())
+        press (*question, juce::KeyPress::returnKey);
+    EXPECT_TRUE (UserBankStore::userPresetFile ("Plain", "ab").existsAsFile());
+    EXPECT_TRUE (root().getChildFile ("Plain").getChildFile ("a#b.velmor").existsAsFile());
+}
+
+namespace
+{
+BankManager* managerOpenOver (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            for (auto* content : box->getChildren())
+                if (auto* manager = dynamic_cast<BankManager*> (content))
+                    return manager;
+
+    return nullptr;
+}
+} // namespace
+
+TEST_F (BankManagerTest, BanksButtonOpensTheManagerOverTheEditor)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+
+    VelmorEditorTestAccess::banksButton (*editor).onClick();
+    auto* m = managerOpenOver (*editor);
+    ASSERT_NE (m, nullptr);
+    EXPECT_EQ (Access::selectedBank (*m), "Mine");
+    EXPECT_EQ (Access::selectedPreset (*m), "");
+    closeAllModals();
+    EXPECT_EQ (managerOpenOver (*editor), nullptr);
+
+    editor->openBankManager ("Mine", "Dark");
+    m = managerOpenOver (*editor);
+    ASSERT_NE (m, nullptr);
+    EXPECT_EQ (Access::selectedPreset (*m), "Dark");
+}
+
+TEST_F (BankManagerTest, EditorHooksRefreshTheLabelAndOpenTheSaveDialog)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+    processor.setPresetLabel ("Lead - Classic Saw");
+    editor->refreshPresetLabel();
+
+    // Load shows the new label on the preset button at once.
+    editor->openBankManager ("Mine", "Dark");
+    Access::buttons (*managerOpenOver (*editor))[load]->onClick();
+    EXPECT_EQ (buttonLabel(), "Mine / Dark");
+    pumpMessages();
+    EXPECT_EQ (managerOpenOver (*editor), nullptr);
+
+    // "Save current..." closes the panel and proposes the selected bank.
+    editor->openBankManager ("Mine", "");
+    Access::buttons (*managerOpenOver (*editor))[saveCurrent]->onClick();
+    pumpMessages();
+    EXPECT_EQ (managerOpenOver (*editor), nullptr);
+    auto* dialog = topDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "Save preset");
+    EXPECT_EQ (dialog->getTextEditorContents ("bank"), "Mine");
+}
+
+TEST_F (BankManagerTest, PostedActionsDoNothingOnceTheEditorHasClosed)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+
+    for (const auto button : { saveCurrent, exportPack, exportPreset, import })
+    {
+        editor = std::make_unique<VelmorAudioProcessorEditor> (processor);
+        editor->openBankManager ("Mine", "Dark");
+        Access::buttons (*managerOpenOver (*editor))[button]->onClick();
+
+        // The window closes before the posted action gets its turn.
+        editor.reset();
+        pumpMessages();
+
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << button;
+    }
+}
