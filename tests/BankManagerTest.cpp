@@ -88,6 +88,42 @@ bool anyPixel (const juce::Image& image, juce::Rectangle<int> area, std::functio
     return false;
 }
 
+// The pop-up menu window on the desktop, if one is open.
+juce::Component* openMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent (i))
+            if (auto* handler = window->getAccessibilityHandler();
+                handler != nullptr && handler->getRole() == juce::AccessibilityRole::popupMenu)
+                return window;
+
+    return nullptr;
+}
+
+void collectMenuItemTexts (juce::Component& parent, juce::StringArray& texts)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* handler = child->getAccessibilityHandler();
+            handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem)
+            texts.add (handler->getTitle());
+
+        collectMenuItemTexts (*child, texts);
+    }
+}
+
+// Picks the menu's n-th item (from 1) with the keyboard, as a user could.
+void pickMenuItem (juce::Component& window, int n)
+{
+    for (int i = 0; i < n; ++i)
+        window.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+
+    window.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages();
+}
+
 bool near (juce::Colour a, juce::Colour b, int tolerance = 8)
 {
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
@@ -493,22 +529,31 @@ TEST_F (BankManagerTest, CopyToAnotherBank)
     auto& m = open ("Alpha", "Pad");
     EXPECT_EQ (Access::copyTargets (m), juce::StringArray ({ "Beta", "Gamma" }));
 
-    // The menu shows; dismissing it copies nothing.
+    // The menu lists the other banks in list order; dismissing it copies nothing.
     Access::buttons (m)[copyTo]->onClick();
+    auto* menu = openMenuWindow();
+    ASSERT_NE (menu, nullptr);
+    juce::StringArray items;
+    collectMenuItemTexts (*menu, items);
+    EXPECT_EQ (items, juce::StringArray ({ "Beta", "Gamma" }));
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     pumpMessages();
-    EXPECT_FALSE (root().getChildFile ("Gamma").getChildFile ("Pad.velmor").exists());
     Access::copyPresetToBank (m, 0);
     EXPECT_FALSE (root().getChildFile ("Gamma").getChildFile ("Pad.velmor").exists());
 
-    // Item 1 is Beta: its Pad is replaced byte for byte, without a question.
-    Access::copyPresetToBank (m, 1);
+    // The first item is Beta: its Pad is replaced byte for byte, without a question.
+    Access::buttons (m)[copyTo]->onClick();
+    ASSERT_NE (openMenuWindow(), nullptr);
+    pickMenuItem (*openMenuWindow(), 1);
     EXPECT_EQ (UserBankStore::userPresetFile ("Beta", "Pad").loadFileAsString(), source.loadFileAsString());
+    EXPECT_FALSE (root().getChildFile ("Gamma").getChildFile ("Pad.velmor").exists());
     EXPECT_EQ (topDialog(), nullptr);
 
-    // Item 2 is Gamma, whose folder has gone since the list was read.
+    // The second is Gamma, whose folder has gone since the list was read.
     ASSERT_TRUE (root().getChildFile ("Gamma").deleteRecursively());
-    Access::copyPresetToBank (m, 2);
+    Access::buttons (m)[copyTo]->onClick();
+    ASSERT_NE (openMenuWindow(), nullptr);
+    pickMenuItem (*openMenuWindow(), 2);
     EXPECT_EQ (UserBankStore::userPresetFile ("Gamma", "Pad").loadFileAsString(), source.loadFileAsString());
 
     // An id past the list copies nothing; the panel is as it was.
