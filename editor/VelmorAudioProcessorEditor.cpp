@@ -289,16 +289,16 @@ void VelmorAudioProcessorEditor::showSavePresetDialog (const juce::String& bank)
     auto* window = dialog.get();
 
     // The dialog is deleted only after this has run, so its fields are still there.
-    dialog.release()->enterModalState (
-        true,
-        juce::ModalCallbackFunction::create (
-            [editor, window] (int result)
-            {
-                if (editor != nullptr)
-                    editor->savePresetResult (result, window->getTextEditorContents (presetNameField),
-                                              window->getTextEditorContents (bankNameField));
-            }),
-        true);
+    dialog.release()->enterModalState (true,
+                                       juce::ModalCallbackFunction::create (
+                                           [editor, window] (int result)
+                                           {
+                                               if (editor != nullptr)
+                                                   editor->savePresetResult (
+                                                       result, window->getTextEditorContents (presetNameField),
+                                                       window->getTextEditorContents (bankNameField));
+                                           }),
+                                       true);
 }
 
 void VelmorAudioProcessorEditor::openBankManager (const juce::String& bank, const juce::String& preset)
@@ -315,6 +315,11 @@ void VelmorAudioProcessorEditor::openBankManager (const juce::String& bank, cons
     {
         if (editor != nullptr)
             editor->showSavePresetDialog (b);
+    };
+    callbacks.newBank = [editor]
+    {
+        if (editor != nullptr)
+            editor->showNewBankDialog();
     };
     callbacks.exportBank = [editor] (const juce::String& b)
     {
@@ -362,6 +367,43 @@ void VelmorAudioProcessorEditor::savePresetResult (int result, const juce::Strin
 
     currentBank = savedBank;
     refreshPresetLabel();
+}
+
+void VelmorAudioProcessorEditor::showNewBankDialog()
+{
+    auto dialog = createNewBankDialog (this);
+
+    juce::Component::SafePointer<VelmorAudioProcessorEditor> editor (this);
+    auto* window = dialog.get();
+
+    // The dialog is deleted only after this has run, so its field is still there.
+    dialog.release()->enterModalState (true,
+                                       juce::ModalCallbackFunction::create (
+                                           [editor, window] (int result)
+                                           {
+                                               if (editor != nullptr)
+                                                   editor->newBankResult (
+                                                       result, window->getTextEditorContents (bankNameField));
+                                           }),
+                                       true);
+}
+
+void VelmorAudioProcessorEditor::newBankResult (int result, const juce::String& typedBank)
+{
+    const auto bank = createBankFromDialog (result, typedBank);
+
+    if (result == 1)
+        currentBank = bank;
+
+    // Back to the bank manager either way, with the new bank selected after "Create".
+    juce::Component::SafePointer<VelmorAudioProcessorEditor> editor (this);
+
+    juce::MessageManager::callAsync (
+        [editor, bank]
+        {
+            if (editor != nullptr)
+                editor->openBankManager (bank, {});
+        });
 }
 
 void VelmorAudioProcessorEditor::timerCallback()

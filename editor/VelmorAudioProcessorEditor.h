@@ -34,6 +34,9 @@ public:
     // empty bank proposes the bank saved into last.
     void showSavePresetDialog (const juce::String& bank);
 
+    // Asks for a bank name, creates the bank and goes back to the bank manager.
+    void showNewBankDialog();
+
     // Opens the bank manager under "Banks..." with the bank and preset selected.
     void openBankManager (const juce::String& bank, const juce::String& preset);
 
@@ -48,6 +51,9 @@ private:
 
     // What the Save preset dialog's buttons do with the typed fields.
     void savePresetResult (int result, const juce::String& typedName, const juce::String& typedBank);
+
+    // What the New bank dialog's buttons do with the typed name.
+    void newBankResult (int result, const juce::String& typedBank);
 
     void addKnob (SectionPanel& panel, const juce::String& parameterID, const juce::String& caption);
     void addCombo (SectionPanel& panel, const juce::String& parameterID, const juce::String& caption);

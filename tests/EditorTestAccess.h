@@ -29,4 +29,5 @@ struct VelmorEditorTestAccess
     {
         e.savePresetResult (result, name, bank);
     }
+    static void newBankResult (Editor& e, int result, const juce::String& bank) { e.newBankResult (result, bank); }
 };

@@ -83,29 +83,10 @@ protected:
         ASSERT_TRUE (UserPresetFiles::saveUserPreset (processor, bank, name));
     }
 
-    juce::CallOutBox* openBox()
-    {
-        for (auto* child : editor->getChildren())
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
-                return box;
-
-        return nullptr;
-    }
-
-    PresetBrowser* openBrowser()
-    {
-        if (auto* box = openBox())
-            for (auto* child : box->getChildren())
-                if (auto* browser = dynamic_cast<PresetBrowser*> (child))
-                    return browser;
-
-        return nullptr;
-    }
-
     PresetBrowser& launch()
     {
         editor->openPresetBrowser();
-        auto* browser = openBrowser();
+        auto* browser = openBoxContent<PresetBrowser>();
 
         if (browser == nullptr)
             throw std::runtime_error ("no preset browser");

@@ -1,5 +1,6 @@
 #include "editor/PresetDialogs.h"
 #include "PresetUiFixture.h"
+#include "editor/BankManager.h"
 
 using Access = VelmorEditorTestAccess;
 
@@ -34,6 +35,16 @@ int textFieldsOf (juce::AlertWindow& dialog)
             ++count;
 
     return count;
+}
+
+template <typename Child>
+Child* firstChildOfType (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+        if (auto* typed = dynamic_cast<Child*> (child))
+            return typed;
+
+    return nullptr;
 }
 
 juce::String repeated (const char* piece, int times)
@@ -284,12 +295,17 @@ TEST_F (PresetDialogsTest, SaveDialogAnsweredAfterTheEditorClosedDoesNothing)
     EXPECT_EQ (processor.getPresetLabel(), "Init - Basic Saw");
 }
 
-TEST_F (PresetDialogsTest, NewBankDialogCreatesTheCleanedBank)
+TEST_F (PresetDialogsTest, NewBankDialogHasItsTextsFieldAndButtons)
 {
-    auto dialog = createNewBankDialog (editor.get());
+    editor->showNewBankDialog();
+    auto* dialog = topDialog();
+    ASSERT_NE (dialog, nullptr);
+
     EXPECT_EQ (dialog->getName(), "New bank");
     EXPECT_EQ (dialog->getDescription(), "New bank. Bank name:");
+    EXPECT_EQ (dialog->getAlertType(), juce::MessageBoxIconType::NoIcon);
     EXPECT_EQ (textFieldsOf (*dialog), 1);
+    ASSERT_NE (dialog->getTextEditor ("bank"), nullptr);
     EXPECT_EQ (dialog->getTextEditorContents ("bank"), "");
 
     const auto buttons = dialogButtons (*dialog);
@@ -300,14 +316,83 @@ TEST_F (PresetDialogsTest, NewBankDialogCreatesTheCleanedBank)
     EXPECT_EQ (buttons[1]->getButtonText(), "Cancel");
     EXPECT_EQ (buttons[1]->getCommandID(), 0);
     EXPECT_TRUE (buttons[1]->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)));
+}
 
-    EXPECT_EQ (createBankFromDialog (0, "Nope"), "");
+TEST_F (PresetDialogsTest, CreateMakesTheCleanedBankAndReopensTheManagerOnIt)
+{
+    ASSERT_TRUE (UserBankStore::bankFolder ("Alpha").createDirectory().wasOk());
+
+    editor->showNewBankDialog();
+    ASSERT_NE (topDialog(), nullptr);
+    topDialog()->getTextEditor ("bank")->setText ("  Drums: 2 ");
+    press (*topDialog(), juce::KeyPress::returnKey);
+
+    EXPECT_TRUE (home.expectedBanksRoot().getChildFile ("Drums 2").isDirectory());
+    EXPECT_EQ (UserBankStore::listUserBanks(), juce::StringArray ({ "Alpha", "Drums 2" }));
+    EXPECT_EQ (Access::currentBank (*editor), "Drums 2");
+
+    // The manager is back, with the new bank (the second in the list) selected.
+    auto* manager = openBoxContent<BankManager>();
+    ASSERT_NE (manager, nullptr);
+    auto* banks = firstChildOfType<juce::ListBox> (*manager);
+    ASSERT_NE (banks, nullptr);
+    EXPECT_EQ (banks->getSelectedRow(), 1);
+
+    // And "Save..." now proposes it.
+    closeAllModals();
+    editor->showSavePresetDialog ({});
+    ASSERT_NE (topDialog(), nullptr);
+    EXPECT_EQ (topDialog()->getTextEditorContents ("bank"), "Drums 2");
+}
+
+TEST_F (PresetDialogsTest, CreateWithNothingTypedMakesUntitled)
+{
+    Access::newBankResult (*editor, 1, "");
+    EXPECT_EQ (UserBankStore::listUserBanks(), juce::StringArray ({ "Untitled" }));
+    EXPECT_EQ (Access::currentBank (*editor), "Untitled");
+
+    // An existing bank is kept, presets and all.
+    Access::savePresetResult (*editor, 1, "Kept", "Untitled");
+    Access::newBankResult (*editor, 1, " ** ");
+    EXPECT_EQ (UserBankStore::listBankPresets ("Untitled"), juce::StringArray ({ "Kept" }));
+    pumpMessages();
+}
+
+TEST_F (PresetDialogsTest, CancelCreatesNothingAndReopensTheManager)
+{
+    Access::savePresetResult (*editor, 1, "First", "Pads");
+
+    editor->showNewBankDialog();
+    ASSERT_NE (topDialog(), nullptr);
+    topDialog()->getTextEditor ("bank")->setText ("Never");
+    press (*topDialog(), juce::KeyPress::escapeKey);
+
+    EXPECT_EQ (UserBankStore::listUserBanks(), juce::StringArray ({ "Pads" }));
+    EXPECT_EQ (Access::currentBank (*editor), "Pads");
+    EXPECT_NE (openBoxContent<BankManager>(), nullptr);
+}
+
+TEST_F (PresetDialogsTest, NewBankAnsweredAfterTheEditorClosedDoesNothing)
+{
+    editor->showNewBankDialog();
+    auto* dialog = topDialog();
+    ASSERT_NE (dialog, nullptr);
+    dialog->getTextEditor ("bank")->setText ("Orphan");
+    editor.reset();
+
+    press (*dialog, juce::KeyPress::returnKey);
+
     EXPECT_TRUE (UserBankStore::listUserBanks().isEmpty());
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
 
-    EXPECT_EQ (createBankFromDialog (1, "  Drums: Vol 2 "), "Drums Vol 2");
-    EXPECT_EQ (createBankFromDialog (1, ""), "Untitled");
-    EXPECT_EQ (createBankFromDialog (1, "Untitled"), "Untitled");
-    EXPECT_EQ (UserBankStore::listUserBanks(), juce::StringArray ({ "Drums Vol 2", "Untitled" }));
+TEST_F (PresetDialogsTest, ManagerReopenPostedBeforeTheEditorClosedDoesNothing)
+{
+    Access::newBankResult (*editor, 0, {});
+    editor.reset();
+    pumpMessages();
+
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
 TEST_F (PresetDialogsTest, ConfirmationRunsItsActionOnlyOnTheActionButton)

@@ -112,6 +112,28 @@ protected:
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
     }
 
+    // The call-out box open in the editor, if any.
+    juce::CallOutBox* openBox()
+    {
+        for (auto* child : editor->getChildren())
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                return box;
+
+        return nullptr;
+    }
+
+    // What the open call-out box shows, when it is a Content.
+    template <typename Content>
+    Content* openBoxContent()
+    {
+        if (auto* box = openBox())
+            for (auto* child : box->getChildren())
+                if (auto* content = dynamic_cast<Content*> (child))
+                    return content;
+
+        return nullptr;
+    }
+
     juce::String buttonLabel() { return VelmorEditorTestAccess::presetButton (*editor).getButtonText(); }
 
     // Every ".velmor" file under the banks root.
