@@ -246,7 +246,7 @@ void BankManager::refreshPresets (const juce::String& presetToKeep)
     const auto bank = selectedBank();
 
     // An odd folder name would list the presets of the bank it cleans to.
-    presetNames = bank.isNotEmpty() && addressable (bank) ? UserBankStore::listBankPresets (bank) : juce::StringArray();
+    presetNames = addressable (bank) ? UserBankStore::listBankPresets (bank) : juce::StringArray();
 
     presetsList.updateContent();
     presetsList.deselectAllRows();

@@ -694,7 +694,7 @@ TEST_F (BankManagerTest, BanksButtonOpensTheManagerOverTheEditor)
     EXPECT_EQ (Access::selectedPreset (*m), "Dark");
 }
 
-TEST_F (BankManagerTest, EditorHooksRefreshTheLabelAndOpenTheSaveDialog)
+TEST_F (BankManagerTest, EditorHooksRefreshTheLabelAndOpenTheDialogs)
 {
     savePreset ("Mine", "Dark", 300.0f);
     processor.setPresetLabel ("Lead - Classic Saw");
@@ -716,6 +716,16 @@ TEST_F (BankManagerTest, EditorHooksRefreshTheLabelAndOpenTheSaveDialog)
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "Save preset");
     EXPECT_EQ (dialog->getTextEditorContents ("bank"), "Mine");
+    closeAllModals();
+
+    // "New bank..." closes the panel and asks for the bank's name.
+    editor->openBankManager ("Mine", "");
+    Access::buttons (*managerOpenOver (*editor))[newBank]->onClick();
+    pumpMessages();
+    EXPECT_EQ (managerOpenOver (*editor), nullptr);
+    dialog = topDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "New bank");
 }
 
 TEST_F (BankManagerTest, PostedActionsDoNothingOnceTheEditorHasClosed)
