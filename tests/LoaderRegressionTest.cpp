@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -62,6 +64,13 @@ void expectFiniteOutput (VelmorAudioProcessor& processor)
     }
 }
 
+juce::MemoryBlock stateOf (VelmorAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
 // Texts that are not plain numbers, for every kind of parameter: a float, a
 // choice, a switch and a stepped float.
 const char* const oddValues[] = { "nan", "NaN", "-nan", "inf", "-inf", "1e39", "-1e39", "abc", "", "0x10" };
@@ -105,5 +114,34 @@ TEST (LoaderRegression, PresetFileWithOddNumbersKeepsParametersSound)
             expectSoundParameters (processor);
             expectFiniteOutput (processor);
         }
+    }
+}
+
+TEST (LoaderRegression, HostStateWithInvalidUtf8IsIgnored)
+{
+    // Each holds bytes that are not UTF-8 inside an otherwise sound STATE; the
+    // first is the fuzzer's find, on which the framework's reader ran off the
+    // end of the text.
+    const std::vector<std::string> texts {
+        "<?xml version=\"1.0\"?> <STATE presetLabel=\"&amp;\"><PARAM id=\"cutoff\xff\xff\xff\xff\xff\" "
+        "value=\"100\"/></STATE>",
+        "<?xml version=\"1.0\"?> <STATE presetLabel=\"x\"><PARAM id=\"cutoff\" value=\"100\"/>\xe2\x82",
+        "<?xml version=\"1.0\"?> <STATE presetLabel=\"\xc0\xaf\"><PARAM id=\"cutoff\" value=\"100\"/></STATE>",
+        "<?xml version=\"1.0\"?> <STATE presetLabel=\"\xfe\"/>",
+    };
+
+    for (const auto& text : texts)
+    {
+        VelmorAudioProcessor processor;
+        const auto before = stateOf (processor);
+
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.size());
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+        processor.setStateInformation (out.getData(), (int) out.getDataSize());
+
+        EXPECT_EQ (stateOf (processor), before) << text;
     }
 }
