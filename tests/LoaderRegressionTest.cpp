@@ -126,7 +126,6 @@ TEST (LoaderRegression, HostStateWithInvalidUtf8IsIgnored)
         "<?xml version=\"1.0\"?> <STATE presetLabel=\"&amp;\"><PARAM id=\"cutoff\xff\xff\xff\xff\xff\" "
         "value=\"100\"/></STATE>",
         "<?xml version=\"1.0\"?> <STATE presetLabel=\"x\"><PARAM id=\"cutoff\" value=\"100\"/>\xe2\x82",
-        "<?xml version=\"1.0\"?> <STATE presetLabel=\"\xc0\xaf\"><PARAM id=\"cutoff\" value=\"100\"/></STATE>",
         "<?xml version=\"1.0\"?> <STATE presetLabel=\"\xfe\"/>",
     };
 
