@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/FloatBits.h"
+#include "engine/Random.h"
+
 #include <cstdint>
 
 // Slow analogue-style pitch drift: a one-pole glide (0.6 s time constant)
@@ -7,11 +10,35 @@
 class DriftGenerator
 {
 public:
+    DriftGenerator() noexcept { setRate (44100.0f); }
+
     // Advances by one sample and returns the new value.
-    float next (float sampleRate) noexcept;
+    float next (float sampleRate) noexcept
+    {
+        if (! sameBits (sampleRate, rate))
+            setRate (sampleRate);
+
+        if (--countdown <= 0)
+        {
+            target = nextRandom (rng);
+            countdown = period;
+        }
+
+        value = glide * (target - value) + value;
+        return value;
+    }
 
     float value = 0.0f;
     float target = 0.0f;
     int countdown = 0; // samples until the next target
     uint32_t rng = 987654321u;
+
+private:
+    // The glide coefficient and the target period depend on the rate alone, so
+    // they are worked out when it changes rather than every sample.
+    void setRate (float sampleRate) noexcept;
+
+    float rate = 0.0f;
+    float glide = 0.0f;
+    int period = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Four-stage resonant low-pass with a saturating feedback path and a 2-pole or
 // 4-pole output. The voice sets the coefficient, feedback and pole count every
 // sample and runs the filter twice per output sample.
@@ -7,11 +9,36 @@ class LadderFilter
 {
 public:
     // Filters one sample and advances the state.
-    float process (float x) noexcept;
+    float process (float x) noexcept
+    {
+        const auto g = coeff;
+        const auto u = std::tanh (x - lastOut * feedbackGain);
+        const auto y1 = onePole (u, s1, g);
+        const auto y2 = onePole (y1, s2, g);
+        const auto y3 = onePole (y2, s3, g);
+        const auto y4 = onePole (y3, s4, g);
+
+        // All four stages run in both modes, so switching the pole count is seamless.
+        lastOut = fourPole ? y4 : y2;
+        return lastOut;
+    }
+
+    // Clears the four stages and the feedback, as at a note start.
+    void reset() noexcept;
 
     float s1 = 0.0f, s2 = 0.0f, s3 = 0.0f, s4 = 0.0f;
     float coeff = 0.0f;        // one-pole coefficient g / (1 + g)
     float feedbackGain = 0.0f; // resonance, 0..3.9
     float lastOut = 0.0f;
     bool fourPole = true;
+
+private:
+    // Trapezoidal one-pole low-pass stage.
+    static float onePole (float input, float& state, float g) noexcept
+    {
+        const auto v = (input - state) * g;
+        const auto y = state + v;
+        state = y + v;
+        return y;
+    }
 };

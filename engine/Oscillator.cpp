@@ -58,6 +58,26 @@ int stepCount (float d, float range) noexcept
 {
     return 2 - static_cast<int> (-range * d);
 }
+// Number of partials of the additive waveforms that fit below 0.45 of the rate.
+int partialLimit (float dt) noexcept
+{
+    return std::clamp (static_cast<int> (0.45f / dt), 1, 16);
+}
+
+bool usesTable (int waveform) noexcept
+{
+    return waveform == 12 || waveform == 13 || waveform == 26;
+}
+
+float shapeAt (const float* shape, int i) noexcept
+{
+    return shape[i];
+}
+
+float shapeAt (float shape, int) noexcept
+{
+    return shape;
+}
 } // namespace
 
 float Oscillator::polyBlep (float t, float dt) noexcept
@@ -121,21 +141,23 @@ void Oscillator::refillTable (int waveform, float d) noexcept
     }
 }
 
-float Oscillator::process (int waveform, float frequency, float sampleRate, float shape) noexcept
+template <int waveform>
+inline float Oscillator::step (float frequency, float sampleRate, float shape) noexcept
 {
     const auto d = shape > 1.0f ? 1.0f : (shape < 0.0f ? 0.0f : shape);
 
     if (! tableReady)
     {
         tableReady = true;
-        refillTable (waveform, d);
+
+        if (usesTable (waveform))
+            refillTable (waveform, d);
     }
 
     // Written so that a NaN increment lands on the floor rather than sticking in the phase.
     auto dt = frequency / sampleRate;
     dt = dt >= 0.00001f ? std::min (dt, 0.45f) : 0.00001f;
 
-    const auto numPartials = std::clamp (static_cast<int> (0.45f / dt), 1, 16);
     const auto p = phase;
     const auto theta = p * twoPi;
     auto y = 0.0f;
@@ -184,7 +206,7 @@ float Oscillator::process (int waveform, float frequency, float sampleRate, floa
         case 7: // Vowel
         {
             const auto v = d * 6.0f + 2.0f;
-            y = additive (theta, numPartials,
+            y = additive (theta, partialLimit (dt),
                           [v] (int n)
                           {
                               const auto k = static_cast<float> (n);
@@ -198,7 +220,7 @@ float Oscillator::process (int waveform, float frequency, float sampleRate, floa
         case 8: // Organ
         {
             const auto c = d * 1.6f + 0.2f;
-            y = additive (theta, std::min (numPartials, 8),
+            y = additive (theta, std::min (partialLimit (dt), 8),
                           [c] (int n)
                           {
                               switch (n)
@@ -225,7 +247,7 @@ float Oscillator::process (int waveform, float frequency, float sampleRate, floa
         case 9: // Primes
         {
             const auto exponent = (1.0f - d) * 0.8f + 0.3f;
-            y = additive (theta, numPartials,
+            y = additive (theta, partialLimit (dt),
                           [exponent] (int n)
                           { return isPrimeHarmonic (n) ? 1.0f / std::pow (static_cast<float> (n), exponent) : 0.0f; });
             break;
@@ -341,7 +363,7 @@ float Oscillator::process (int waveform, float frequency, float sampleRate, floa
         case 28: // Hollow
         {
             const auto exponent = 2.0f - d * 1.8f;
-            y = additive (theta, std::min (numPartials, 11),
+            y = additive (theta, std::min (partialLimit (dt), 11),
                           [exponent] (int n)
                           {
                               if ((n & 1) == 0)
@@ -356,7 +378,7 @@ float Oscillator::process (int waveform, float frequency, float sampleRate, floa
         case 29: // Glass
         {
             const auto centre = d * 8.0f + 6.0f;
-            y = additive (theta, numPartials,
+            y = additive (theta, partialLimit (dt),
                           [centre] (int n)
                           {
                               const auto a = (static_cast<float> (n) - centre) * 0.5f;
@@ -374,8 +396,140 @@ float Oscillator::process (int waveform, float frequency, float sampleRate, floa
     if (phase >= 1.0f)
     {
         phase -= 1.0f;
-        refillTable (waveform, d);
+
+        if (usesTable (waveform))
+            refillTable (waveform, d);
     }
 
     return std::clamp (y, -1.5f, 1.5f);
+}
+
+template <int waveform, typename Shape>
+void Oscillator::renderWaveform (const float* __restrict frequency, Shape shape, float sampleRate,
+                                 float* __restrict output, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        output[i] = step<waveform> (frequency[i], sampleRate, shapeAt (shape, i));
+}
+
+// The waveform is a constant inside each loop, so its choice is made once per run.
+template <typename Shape>
+void Oscillator::renderAny (int waveform, const float* frequency, Shape shape, float sampleRate, float* output,
+                            int numSamples) noexcept
+{
+    switch (waveform)
+    {
+        case 0:
+            renderWaveform<0> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 1:
+            renderWaveform<1> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 2:
+            renderWaveform<2> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 3:
+            renderWaveform<3> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 4:
+            renderWaveform<4> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 5:
+            renderWaveform<5> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 6:
+            renderWaveform<6> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 7:
+            renderWaveform<7> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 8:
+            renderWaveform<8> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 9:
+            renderWaveform<9> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 10:
+            renderWaveform<10> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 11:
+            renderWaveform<11> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 12:
+            renderWaveform<12> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 13:
+            renderWaveform<13> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 14:
+            renderWaveform<14> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 15:
+            renderWaveform<15> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 16:
+            renderWaveform<16> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 17:
+            renderWaveform<17> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 18:
+            renderWaveform<18> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 19:
+            renderWaveform<19> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 20:
+            renderWaveform<20> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 21:
+            renderWaveform<21> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 22:
+            renderWaveform<22> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 23:
+            renderWaveform<23> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 24:
+            renderWaveform<24> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 25:
+            renderWaveform<25> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 26:
+            renderWaveform<26> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 27:
+            renderWaveform<27> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 28:
+            renderWaveform<28> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        case 29:
+            renderWaveform<29> (frequency, shape, sampleRate, output, numSamples);
+            break;
+        default:
+            renderWaveform<-1> (frequency, shape, sampleRate, output, numSamples);
+            break;
+    }
+}
+
+float Oscillator::process (int waveform, float frequency, float sampleRate, float shape) noexcept
+{
+    auto y = 0.0f;
+    renderAny (waveform, &frequency, shape, sampleRate, &y, 1);
+    return y;
+}
+
+void Oscillator::render (int waveform, const float* frequency, const float* shape, float sampleRate, float* output,
+                         int numSamples) noexcept
+{
+    renderAny (waveform, frequency, shape, sampleRate, output, numSamples);
+}
+
+void Oscillator::render (int waveform, const float* frequency, float shape, float sampleRate, float* output,
+                         int numSamples) noexcept
+{
+    renderAny (waveform, frequency, shape, sampleRate, output, numSamples);
 }

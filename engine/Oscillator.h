@@ -16,6 +16,16 @@ public:
     // One output sample within -1.5..+1.5; advances the oscillator by one sample.
     float process (int waveform, float frequency, float sampleRate, float shape) noexcept;
 
+    // numSamples calls of process with the same waveform and sample rate, the
+    // frequency and shape of each sample taken from the arrays; the waveform is
+    // chosen once for the whole run.
+    void render (int waveform, const float* frequency, const float* shape, float sampleRate, float* output,
+                 int numSamples) noexcept;
+
+    // The same with one shape for every sample.
+    void render (int waveform, const float* frequency, float shape, float sampleRate, float* output,
+                 int numSamples) noexcept;
+
     static float polyBlep (float t, float dt) noexcept;
     static float foldTriangle (float x) noexcept;
 
@@ -31,4 +41,15 @@ public:
     float chaos = 0.37f;
     uint32_t rng = 2654435769u;
     bool tableReady = false;
+
+private:
+    template <int waveform>
+    float step (float frequency, float sampleRate, float shape) noexcept;
+
+    template <int waveform, typename Shape>
+    void renderWaveform (const float* frequency, Shape shape, float sampleRate, float* output, int numSamples) noexcept;
+
+    template <typename Shape>
+    void renderAny (int waveform, const float* frequency, Shape shape, float sampleRate, float* output,
+                    int numSamples) noexcept;
 };

@@ -1,5 +1,7 @@
 #include "engine/VelmorSynthesiser.h"
 
+#include "engine/VelmorVoice.h"
+
 #include <algorithm>
 
 juce::SynthesiserVoice* VelmorSynthesiser::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int,
@@ -64,4 +66,31 @@ juce::SynthesiserVoice* VelmorSynthesiser::findVoiceToSteal (juce::SynthesiserSo
         return top;
 
     return low;
+}
+
+void VelmorSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
+{
+    // Rendered together, the voices' filters overlap instead of waiting on each
+    // other; the samples and the order of the additions stay those of the
+    // one-by-one render, which any other kind of voice falls back to.
+    const auto numVoices = voices.size();
+
+    if (numVoices > maxVoicesRenderedTogether)
+    {
+        juce::Synthesiser::renderVoices (outputAudio, startSample, numSamples);
+        return;
+    }
+
+    for (int i = 0; i < numVoices; ++i)
+    {
+        ownVoices[(size_t) i] = dynamic_cast<VelmorVoice*> (voices.getUnchecked (i));
+
+        if (ownVoices[(size_t) i] == nullptr)
+        {
+            juce::Synthesiser::renderVoices (outputAudio, startSample, numSamples);
+            return;
+        }
+    }
+
+    VelmorVoice::renderVoices (ownVoices.data(), numVoices, outputAudio, startSample, numSamples);
 }

@@ -8,12 +8,14 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <cstdint>
 
 // One note of the synth: LFO, two envelopes and two drift generators modulate
 // two oscillators, a sub-oscillator and noise, driven through the ladder filter
 // (run at twice the sample rate), a soft clipper and the amplitude envelope.
-// All settings are read from the processor's shared block every sample.
+// All settings are read from the processor's shared block, which stays the
+// same for the whole of a render call.
 class VelmorVoice : public juce::SynthesiserVoice
 {
 public:
@@ -29,8 +31,76 @@ public:
     void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
     using juce::SynthesiserVoice::renderNextBlock;
 
+    // Renders the voices over the same stretch of the buffer with their samples
+    // interleaved, so that the filters of several voices run side by side. Every
+    // voice computes and adds exactly what its own renderNextBlock would, and each
+    // sample of the buffer receives the voices' additions in the order given.
+    static void renderVoices (VelmorVoice* const* voices, int numVoices, juce::AudioBuffer<float>& outputBuffer,
+                              int startSample, int numSamples);
+
 private:
-    float renderSample() noexcept;
+    // Samples worked out per step: the modulation, oscillators and filter inputs
+    // of a stretch this long first, then the filter over it.
+    static constexpr int chunkSize = 64;
+
+    // Values that stay the same for the whole of a render call, worked out once
+    // with exactly the expressions of the per-sample steps.
+    struct BlockSettings
+    {
+        float rate;
+        int lfoShape;
+        float lfoStep;
+        float pitchBase;
+        float lfoPitchDepth;
+        float drift;
+        float osc2Semi;
+        float osc2FineSemitones;
+        float lfoPw;
+        int osc1Wave;
+        int osc2Wave;
+        float osc1Pw;
+        float osc2Pw;
+        float osc1Gain;
+        float osc2Gain;
+        float sub;
+        float oscGain;
+        float noise;
+        float cutoff;
+        float lfoCutoffDepth;
+        float fenvDepth;
+        float keyTrackOctaves;
+        float cutoffCeiling;
+        float doubleRate;
+        float drive;
+        float feedbackGain;
+        bool fourPole;
+        float outputGain;
+        float level;
+    };
+
+    // The cutoff-to-coefficient chain (2^x, tan, division) for the last inputs;
+    // while the cutoff is steady it is not worked out again.
+    struct CutoffCache
+    {
+        float exponent = 0.0f, cutoff = 0.0f, rate = 0.0f;
+        float coeffCutoff = 0.0f, coeffRate = 0.0f, coeff = 0.0f;
+    };
+
+    // 2^x for one oscillator frequency, kept for a steady pitch.
+    struct PitchCache
+    {
+        float exponent = 0.0f, frequency = 440.0f;
+    };
+
+    void prepareBlock() noexcept;
+    int computeChunk (int numSamples) noexcept;
+    void runFilter (int index) noexcept;
+    void runFilterAgain (int index) noexcept;
+    float outputSample (int index) noexcept;
+    float filterCoefficient (float exponent) noexcept;
+    void updateCutoff (float exponent, float cutoff, float rate) noexcept;
+    void updateCoefficient (float cutoff, float rate) noexcept;
+    static float frequencyFor (PitchCache& cache, float exponent) noexcept;
 
     VoiceParams* params;
     int voiceIndex;
@@ -50,6 +120,21 @@ private:
     uint32_t voiceRng = 12345u;
     DriftGenerator drift1;
     DriftGenerator drift2;
+
+    BlockSettings block {};
+    CutoffCache cutoffCache;
+    PitchCache pitch1, pitch2;
+
+    // The filter's inputs for the current chunk: drive-scaled input, coefficient
+    // and amplitude envelope per sample, and how many samples the voice renders.
+    std::array<float, chunkSize> chunkInput {};
+    std::array<float, chunkSize> chunkCoeff {};
+    std::array<float, chunkSize> chunkAmp {};
+    int chunkCount = 0;
+    bool chunkEndsNote = false;
+
+    // The two runs of the filter in the sample being rendered.
+    float firstRun = 0.0f, secondRun = 0.0f;
 
     friend struct VelmorVoiceTestAccess;
 
