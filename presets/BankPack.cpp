@@ -95,9 +95,7 @@ juce::File withExtension (const juce::File& chosen, const juce::String& extensio
 
 juce::String findFreeBankName (const juce::String& base)
 {
-    // A cut name can end in a blank that cleaning it again would trim; the
-    // name must stay the one its folder is looked up under.
-    const auto stem = UserBankStore::legalPresetName (base).trimEnd();
+    const auto stem = UserBankStore::legalPresetName (base);
 
     if (! UserBankStore::bankFolder (stem).exists())
         return stem;

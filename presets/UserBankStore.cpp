@@ -42,11 +42,13 @@ juce::String legalPresetName (const juce::String& name)
     if (isEmptyOrDotsOnly (cleaned))
         return "Untitled";
 
-    const auto cut = cleaned.substring (0, maxNameLength);
+    // Trimmed again after the cut, so that cleaning a cleaned name changes
+    // nothing: a name listed from disk must lead back to the same file. The cut
+    // must not leave a bare run of dots either (some file systems drop
+    // trailing dots, which would leave "." or "..").
+    const auto cut = cleaned.substring (0, maxNameLength).trimEnd();
 
-    // The cut must not turn a long name into a bare run of dots either: some
-    // file systems drop trailing dots and spaces, which would leave "." or "..".
-    if (isEmptyOrDotsOnly (cut.trimEnd()))
+    if (isEmptyOrDotsOnly (cut))
         return "Untitled";
 
     return cut;

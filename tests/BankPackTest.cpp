@@ -439,10 +439,10 @@ TEST_F (BankPackTest, FreeBankNameSearchEndsForLongBases)
         EXPECT_EQ (findFreeBankName (base), stem61 + " 10") << b.length;
     }
 
-    // A name cut inside white space is found under its trimmed folder name,
-    // so that is the name the search answers with.
+    // A name cut inside white space is trimmed, and the search answers with
+    // the folder name it is found under.
     const auto cleaned = UserBankStore::legalPresetName (juce::String::repeatedString ("d", 63) + " tail");
-    ASSERT_EQ (cleaned.length(), 64);
+    ASSERT_EQ (cleaned.length(), 63);
     const auto free = findFreeBankName (cleaned);
     EXPECT_EQ (free, juce::String::repeatedString ("d", 63));
     EXPECT_EQ (UserBankStore::legalPresetName (free), free);

@@ -119,9 +119,11 @@ TEST_F (UserBankStoreTest, LegalPresetNameKeepsTheFirst64Characters)
     EXPECT_EQ (legalPresetName (seventy), seventy.substring (0, 64));
     EXPECT_EQ (legalPresetName (seventy.substring (0, 64)), seventy.substring (0, 64));
 
-    // The cut is not trimmed: a space in 64th place stays at the end.
+    // A cut that ends in white space is trimmed, so the name stays the one
+    // its file is found under when cleaned again.
     const auto spaceAt64 = repeated ("a", 63) + " " + repeated ("b", 6);
-    EXPECT_EQ (legalPresetName (spaceAt64), repeated ("a", 63) + " ");
+    EXPECT_EQ (legalPresetName (spaceAt64), repeated ("a", 63));
+    EXPECT_EQ (legalPresetName (repeated ("a", 60) + "     x"), repeated ("a", 60));
 
     // Characters, not bytes: 70 two-byte letters keep 64 letters.
     const auto umlaut = juce::String::fromUTF8 ("\xc3\xbc");
@@ -262,14 +264,28 @@ TEST_F (UserBankStoreTest, PresetsAreLookedUpUnderTheCleanedBankName)
 
 TEST_F (UserBankStoreTest, ListedNamesLeadBackToTheirFiles)
 {
-    const auto file = userPresetFile ("Pads & Strings", "Warm (2)");
-    ASSERT_TRUE (file.getParentDirectory().createDirectory());
-    ASSERT_TRUE (file.replaceWithText ("<VELMORPRESET/>"));
+    // Typed names, including ones whose 64-character cut ends in white space.
+    const std::pair<juce::String, juce::String> typed[] = {
+        { "Pads & Strings", "Warm (2)" },
+        { repeated ("b", 63) + " tail", repeated ("p", 62) + "  tail" },
+        { "  Spaced  ", repeated ("q", 64) + "." },
+    };
 
-    const auto banks = listUserBanks();
-    ASSERT_EQ (banks, strings ({ "Pads & Strings" }));
+    for (const auto& [bank, preset] : typed)
+    {
+        SCOPED_TRACE (preset);
+        const auto file = userPresetFile (bank, preset);
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (file.replaceWithText ("<VELMORPRESET/>"));
 
-    const auto presets = listBankPresets (banks[0]);
-    ASSERT_EQ (presets, strings ({ "Warm (2)" }));
-    EXPECT_EQ (userPresetFile (banks[0], presets[0]), file);
+        // Cleaning is idempotent, so a name read back from disk finds its file.
+        EXPECT_EQ (legalPresetName (legalPresetName (preset)), legalPresetName (preset));
+        EXPECT_EQ (legalPresetName (legalPresetName (bank)), legalPresetName (bank));
+
+        const auto listedBank = legalPresetName (bank);
+        ASSERT_TRUE (listUserBanks().contains (listedBank));
+        const auto presets = listBankPresets (listedBank);
+        ASSERT_EQ (presets.size(), 1);
+        EXPECT_EQ (userPresetFile (listedBank, presets[0]), file);
+    }
 }
