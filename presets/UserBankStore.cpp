@@ -19,6 +19,17 @@ juce::File literalChild (const juce::File& folder, const juce::String& name)
     return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
 }
 
+// Windows opens a device, not a file, for these names with any extension
+// ("NUL.velmor" is the null device), so a preset or bank may never take one.
+bool isReservedDeviceName (const juce::String& name)
+{
+    static const juce::StringArray devices { "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                             "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                             "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
+    const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd();
+    return devices.contains (stem, true);
+}
+
 juce::StringArray sortedNaturally (juce::StringArray names)
 {
     names.sortNatural();
@@ -50,6 +61,9 @@ juce::String legalPresetName (const juce::String& name)
 
     if (isEmptyOrDotsOnly (cut))
         return "Untitled";
+
+    if (isReservedDeviceName (cut))
+        return cut.substring (0, maxNameLength - 1) + "_";
 
     return cut;
 }

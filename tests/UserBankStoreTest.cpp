@@ -106,6 +106,14 @@ TEST_F (UserBankStoreTest, LegalPresetNameCleansTrimsAndFallsBackToUntitled)
           "ctrl",
           "bell\x07"
           "ctrl" },
+        // Windows device names would open a device instead of a file.
+        { "CON", "CON_" },
+        { "nul", "nul_" },
+        { "Com1.backup", "Com1.backup_" },
+        { "LPT9 ", "LPT9_" },
+        { "CONSOLE", "CONSOLE" },
+        { "COM10", "COM10" },
+        { "My NUL", "My NUL" },
     };
 
     for (const auto& c : cases)
