@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Installs the build dependencies (Debian 12), builds the plug-in and copies
-# the bundle into ~/.vst3.
+# the bundle into ~/.vst3. With --windows it also cross-builds the 64-bit
+# Windows bundle into build-win (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+windows=0
+[ "${1:-}" = "--windows" ] && windows=1
+
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends $(cat .ci/packages.txt)
+if [ "$windows" -eq 1 ]; then
+    bash scripts/setup-windows.sh
+else
+    $SUDO apt-get update -q
+    $SUDO apt-get install -y -q --no-install-recommends $(cat .ci/packages.txt)
+fi
 
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -17,3 +25,9 @@ mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/VELMOR VOL 21.vst3"
 cp -R "build/VelmorVol21_artefacts/Release/VST3/VELMOR VOL 21.vst3" "$HOME/.vst3/"
 echo "Installed $HOME/.vst3/VELMOR VOL 21.vst3"
+
+if [ "$windows" -eq 1 ]; then
+    cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release --toolchain plugin/MingwToolchain.cmake
+    cmake --build build-win -j "$(nproc)" --target VelmorVol21_VST3
+    echo "Built build-win/VelmorVol21_artefacts/Release/VST3/VELMOR VOL 21.vst3 (64-bit Windows)"
+fi
