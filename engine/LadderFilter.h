@@ -12,7 +12,7 @@ public:
     float process (float x) noexcept
     {
         const auto g = coeff;
-        const auto u = std::tanh (x - lastOut * feedbackGain);
+        const auto u = std::tanh (feedbackInput (x, lastOut, feedbackGain));
         const auto y1 = onePole (u, s1, g);
         const auto y2 = onePole (y1, s2, g);
         const auto y3 = onePole (y2, s3, g);
@@ -26,14 +26,13 @@ public:
     // Clears the four stages and the feedback, as at a note start.
     void reset() noexcept;
 
-    float s1 = 0.0f, s2 = 0.0f, s3 = 0.0f, s4 = 0.0f;
-    float coeff = 0.0f;        // one-pole coefficient g / (1 + g)
-    float feedbackGain = 0.0f; // resonance, 0..3.9
-    float lastOut = 0.0f;
-    bool fourPole = true;
+    // The steps of process, for code that runs several filters side by side:
+    // the saturator's input, and one trapezoidal one-pole low-pass stage.
+    static float feedbackInput (float x, float lastOut, float feedbackGain) noexcept
+    {
+        return x - lastOut * feedbackGain;
+    }
 
-private:
-    // Trapezoidal one-pole low-pass stage.
     static float onePole (float input, float& state, float g) noexcept
     {
         const auto v = (input - state) * g;
@@ -41,4 +40,10 @@ private:
         state = y + v;
         return y;
     }
+
+    float s1 = 0.0f, s2 = 0.0f, s3 = 0.0f, s4 = 0.0f;
+    float coeff = 0.0f;        // one-pole coefficient g / (1 + g)
+    float feedbackGain = 0.0f; // resonance, 0..3.9
+    float lastOut = 0.0f;
+    bool fourPole = true;
 };

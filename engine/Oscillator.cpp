@@ -80,23 +80,6 @@ float shapeAt (float shape, int) noexcept
 }
 } // namespace
 
-float Oscillator::polyBlep (float t, float dt) noexcept
-{
-    if (t < dt)
-    {
-        const auto u = t / dt;
-        return u + u - u * u - 1.0f;
-    }
-
-    if (t > 1.0f - dt)
-    {
-        const auto u = (t - 1.0f) / dt;
-        return u * u + u + u + 1.0f;
-    }
-
-    return 0.0f;
-}
-
 float Oscillator::foldTriangle (float x) noexcept
 {
     auto a = std::fmod (x + 1.0f, 4.0f);

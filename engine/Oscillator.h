@@ -26,7 +26,23 @@ public:
     void render (int waveform, const float* frequency, float shape, float sampleRate, float* output,
                  int numSamples) noexcept;
 
-    static float polyBlep (float t, float dt) noexcept;
+    static float polyBlep (float t, float dt) noexcept
+    {
+        if (t < dt)
+        {
+            const auto u = t / dt;
+            return u + u - u * u - 1.0f;
+        }
+
+        if (t > 1.0f - dt)
+        {
+            const auto u = (t - 1.0f) / dt;
+            return u * u + u + u + 1.0f;
+        }
+
+        return 0.0f;
+    }
+
     static float foldTriangle (float x) noexcept;
 
     // Refills the per-cycle table of "Random Steps", "Chaos" and "Digital Dust";

@@ -16,25 +16,35 @@ constexpr float pi = 3.1415927f;
 // divides by zero; the processor itself assumes this rate until it is prepared.
 constexpr float fallbackSampleRate = 44100.0f;
 
-// Voices rendered side by side at most; more are rendered in further groups.
-constexpr int maxVoicesTogether = 16;
-
-float lfoValue (int shape, float phase, float held) noexcept
+// The LFO's values for a run of phases (and S&H values), the shape chosen once.
+void lfoValues (int shape, const float* phase, const float* held, float* out, int n) noexcept
 {
     switch (shape)
     {
         case 0:
-            return std::sin (twoPi * phase);
+            for (int i = 0; i < n; ++i)
+                out[i] = std::sin (twoPi * phase[i]);
+            break;
         case 1:
-            return 4.0f * std::abs (phase - 0.5f) - 1.0f;
+            for (int i = 0; i < n; ++i)
+                out[i] = 4.0f * std::abs (phase[i] - 0.5f) - 1.0f;
+            break;
         case 2:
-            return phase < 0.5f ? 1.0f : -1.0f;
+            for (int i = 0; i < n; ++i)
+                out[i] = phase[i] < 0.5f ? 1.0f : -1.0f;
+            break;
         case 3:
-            return 2.0f * phase - 1.0f;
+            for (int i = 0; i < n; ++i)
+                out[i] = 2.0f * phase[i] - 1.0f;
+            break;
         case 4:
-            return held;
+            for (int i = 0; i < n; ++i)
+                out[i] = held[i];
+            break;
         default:
-            return 0.0f;
+            for (int i = 0; i < n; ++i)
+                out[i] = 0.0f;
+            break;
     }
 }
 
@@ -166,42 +176,23 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
 
         const auto numChannels = outputBuffer.getNumChannels();
         auto* const* channels = outputBuffer.getArrayOfWritePointers();
+        auto* const* channelsEnd = channels + numChannels;
 
         for (int done = 0; done < numSamples && numActive > 0; done += chunkSize)
         {
             const auto length = std::min (chunkSize, numSamples - done);
+            auto fullLength = true;
 
             for (int v = 0; v < numActive; ++v)
-                active[(size_t) v]->computeChunk (length);
-
-            // Each step runs for every voice before the next step starts, so the
-            // voices' saturators, which are independent of each other, follow one
-            // another closely enough to overlap. Each buffer sample gets the
-            // voices' additions in voice order, as if they had been rendered one
-            // after another.
-            for (int i = 0; i < length; ++i)
             {
-                std::array<float, maxVoicesTogether> out;
-
-                for (int v = 0; v < numActive; ++v)
-                    if (i < active[(size_t) v]->chunkCount)
-                        active[(size_t) v]->runFilter (i);
-
-                for (int v = 0; v < numActive; ++v)
-                    if (i < active[(size_t) v]->chunkCount)
-                        active[(size_t) v]->runFilterAgain (i);
-
-                for (int v = 0; v < numActive; ++v)
-                    if (i < active[(size_t) v]->chunkCount)
-                        out[(size_t) v] = active[(size_t) v]->outputSample (i);
-
-                const auto position = startSample + done + i;
-
-                for (int v = 0; v < numActive; ++v)
-                    if (i < active[(size_t) v]->chunkCount)
-                        for (int channel = 0; channel < numChannels; ++channel)
-                            channels[channel][position] += out[(size_t) v];
+                active[(size_t) v]->computeChunk (length);
+                fullLength = fullLength && active[(size_t) v]->chunkCount == length;
             }
+
+            if (fullLength)
+                filterChunk (active.data(), numActive, channels, channelsEnd, startSample + done, length);
+            else
+                filterChunkOneByOne (active.data(), numActive, channels, channelsEnd, startSample + done, length);
 
             // A voice whose amplitude envelope reached Idle releases its note; the
             // rest of the block stays untouched by it.
@@ -218,6 +209,142 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
             }
 
             numActive = kept;
+        }
+    }
+}
+
+namespace
+{
+// The filters and output stages of up to eight voices, one voice per lane,
+// stepped together: the arithmetic of all lanes runs in vectors, and the
+// saturators of the different voices, which do not depend on each other,
+// follow one another closely enough to overlap. Lanes past the voices in use
+// hold zeros and are never saturated.
+struct FilterLanes
+{
+    static constexpr int size = 8;
+    using Values = std::array<float, size>;
+
+    // One run of every lane's ladder on the lane's input.
+    void run (Values& result) noexcept
+    {
+        Values in;
+
+        for (int v = 0; v < size; ++v)
+            in[(size_t) v] = LadderFilter::feedbackInput (input[(size_t) v], lastOut[(size_t) v], feedback[(size_t) v]);
+
+        for (int v = 0; v < used; ++v)
+            saturated[(size_t) v] = std::tanh (in[(size_t) v]);
+
+        for (int v = 0; v < size; ++v)
+        {
+            const auto k = (size_t) v;
+            const auto y1 = LadderFilter::onePole (saturated[k], s1[k], coeff[k]);
+            const auto y2 = LadderFilter::onePole (y1, s2[k], coeff[k]);
+            const auto y3 = LadderFilter::onePole (y2, s3[k], coeff[k]);
+            const auto y4 = LadderFilter::onePole (y3, s4[k], coeff[k]);
+            lastOut[k] = fourPole[k] != 0 ? y4 : y2;
+            result[k] = lastOut[k];
+        }
+    }
+
+    int used = 0;
+    Values s1 {}, s2 {}, s3 {}, s4 {}, lastOut {}, feedback {}, outputGain {}, level {};
+    std::array<int32_t, size> fourPole {};
+    Values input {}, coeff {}, amp {}, saturated {};
+};
+} // namespace
+
+void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
+                               float* const* channelsEnd, int startSample, int length) noexcept
+{
+    static_assert (FilterLanes::size == maxVoicesTogether);
+
+    FilterLanes lanes;
+    lanes.used = numVoices;
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        const auto k = (size_t) v;
+        const auto& voice = *voices[v];
+        lanes.s1[k] = voice.filter.s1;
+        lanes.s2[k] = voice.filter.s2;
+        lanes.s3[k] = voice.filter.s3;
+        lanes.s4[k] = voice.filter.s4;
+        lanes.lastOut[k] = voice.filter.lastOut;
+        lanes.feedback[k] = voice.block.feedbackGain;
+        lanes.fourPole[k] = voice.block.fourPole ? 1 : 0;
+        lanes.outputGain[k] = voice.block.outputGain;
+        lanes.level[k] = voice.block.level;
+    }
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto n = (size_t) i;
+
+        for (int v = 0; v < numVoices; ++v)
+        {
+            const auto k = (size_t) v;
+            lanes.input[k] = voices[v]->chunkInput[n];
+            lanes.coeff[k] = voices[v]->chunkCoeff[n];
+            lanes.amp[k] = voices[v]->chunkAmp[n];
+        }
+
+        FilterLanes::Values firstRun, secondRun, clipped, out;
+        lanes.run (firstRun);
+        lanes.run (secondRun);
+
+        for (int v = 0; v < FilterLanes::size; ++v)
+            clipped[(size_t) v] = (secondRun[(size_t) v] + firstRun[(size_t) v]) * 0.5f * 1.2f;
+
+        for (int v = 0; v < numVoices; ++v)
+            out[(size_t) v] = std::tanh (clipped[(size_t) v]);
+
+        for (int v = 0; v < FilterLanes::size; ++v)
+        {
+            const auto k = (size_t) v;
+            out[k] = out[k] * lanes.amp[k] * lanes.outputGain[k] * lanes.level[k];
+        }
+
+        // Each buffer sample gets the voices' additions in voice order, as if
+        // the voices had been rendered one after another.
+        for (int v = 0; v < numVoices; ++v)
+            for (auto* const* channel = channels; channel != channelsEnd; ++channel)
+                (*channel)[startSample + i] += out[(size_t) v];
+    }
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        const auto k = (size_t) v;
+        auto& filter = voices[v]->filter;
+        filter.s1 = lanes.s1[k];
+        filter.s2 = lanes.s2[k];
+        filter.s3 = lanes.s3[k];
+        filter.s4 = lanes.s4[k];
+        filter.lastOut = lanes.lastOut[k];
+        filter.coeff = voices[v]->chunkCoeff[(size_t) length - 1];
+        filter.feedbackGain = voices[v]->block.feedbackGain;
+        filter.fourPole = voices[v]->block.fourPole;
+    }
+}
+
+// For the chunk in which a note ends, and so some voices render fewer samples.
+void VelmorVoice::filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
+                                       float* const* channelsEnd, int startSample, int length) noexcept
+{
+    for (int i = 0; i < length; ++i)
+    {
+        for (int v = 0; v < numVoices; ++v)
+        {
+            auto& voice = *voices[v];
+
+            if (i < voice.chunkCount)
+            {
+                const auto out = voice.filterSample (i);
+
+                for (auto* const* channel = channels; channel != channelsEnd; ++channel)
+                    (*channel)[startSample + i] += out;
+            }
         }
     }
 }
@@ -317,20 +444,25 @@ float VelmorVoice::filterCoefficient (float exponent) noexcept
 
 int VelmorVoice::computeChunk (int numSamples) noexcept
 {
-    const auto& b = block;
-    const auto fs = b.rate;
+    using Chunk = std::array<float, chunkSize>;
+    Chunk phase, held, fEnv, dr1, dr2, noise, lfo, exponent1, exponent2, shape1, shape2, freq1, freq2, freqSub;
+    Chunk o1, o2, s, cutoffExponent;
 
-    std::array<float, chunkSize> lfo, fEnv, freq1, freq2, freqSub, shape1, shape2, noise, o1, o2, s;
+    const auto fs = block.rate;
+    const auto lfoStep = block.lfoStep;
 
     chunkCount = numSamples;
     chunkEndsNote = false;
 
-    // Modulation, pitch and noise, in the order of the per-sample steps.
+    // The running state, sample by sample: LFO phase and S&H value (as they are
+    // before the sample's advance), envelopes, drift and noise.
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto l = lfoValue (b.lfoShape, lfoPhase, lfoHeld);
+        const auto k = (size_t) i;
+        phase[k] = lfoPhase;
+        held[k] = lfoHeld;
 
-        lfoPhase = b.lfoStep + lfoPhase;
+        lfoPhase = lfoStep + lfoPhase;
 
         if (lfoPhase >= 1.0f)
         {
@@ -338,25 +470,11 @@ int VelmorVoice::computeChunk (int numSamples) noexcept
             lfoHeld = nextRandom (voiceRng);
         }
 
-        fEnv[(size_t) i] = filterEnv.next (fs);
-        chunkAmp[(size_t) i] = ampEnv.next (fs);
-
-        const auto dr1 = drift1.next (fs);
-        const auto dr2 = drift2.next (fs);
-
-        const auto pitch = b.pitchBase + b.lfoPitchDepth * l;
-        const auto f1 = frequencyFor (pitch1, (pitch + dr1 * b.drift * 0.25f - 69.0f) / 12.0f);
-        freq1[(size_t) i] = f1;
-        freqSub[(size_t) i] = f1 * 0.5f;
-        freq2[(size_t) i] =
-            frequencyFor (pitch2, (pitch + dr2 * b.drift * 0.25f + b.osc2Semi + b.osc2FineSemitones - 69.0f) / 12.0f);
-
-        const auto shapeMod = l * b.lfoPw * 0.4f;
-        shape1[(size_t) i] = b.osc1Pw + shapeMod;
-        shape2[(size_t) i] = b.osc2Pw + shapeMod;
-
-        noise[(size_t) i] = nextRandom (voiceRng);
-        lfo[(size_t) i] = l;
+        fEnv[k] = filterEnv.next (fs);
+        chunkAmp[k] = ampEnv.next (fs);
+        dr1[k] = drift1.next (fs);
+        dr2[k] = drift2.next (fs);
+        noise[k] = nextRandom (voiceRng);
 
         // The sample in which the amplitude envelope ends is the note's last.
         if (ampEnv.stage == Envelope::Idle)
@@ -368,38 +486,72 @@ int VelmorVoice::computeChunk (int numSamples) noexcept
     }
 
     const auto n = chunkCount;
-    osc1.render (b.osc1Wave, freq1.data(), shape1.data(), fs, o1.data(), n);
-    osc2.render (b.osc2Wave, freq2.data(), shape2.data(), fs, o2.data(), n);
-    subOsc.render (1, freqSub.data(), 0.5f, fs, s.data(), n);
+    lfoValues (block.lfoShape, phase.data(), held.data(), lfo.data(), n);
+
+    // Pitch and shape modulation; no state, so these loops can run in vectors.
+    {
+        const auto pitchBase = block.pitchBase, lfoPitchDepth = block.lfoPitchDepth, drift = block.drift;
+        const auto osc2Semi = block.osc2Semi, osc2Fine = block.osc2FineSemitones, lfoPw = block.lfoPw;
+        const auto osc1Pw = block.osc1Pw, osc2Pw = block.osc2Pw;
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = (size_t) i;
+            const auto pitch = pitchBase + lfoPitchDepth * lfo[k];
+            exponent1[k] = (pitch + dr1[k] * drift * 0.25f - 69.0f) / 12.0f;
+            exponent2[k] = (pitch + dr2[k] * drift * 0.25f + osc2Semi + osc2Fine - 69.0f) / 12.0f;
+
+            const auto shapeMod = lfo[k] * lfoPw * 0.4f;
+            shape1[k] = osc1Pw + shapeMod;
+            shape2[k] = osc2Pw + shapeMod;
+        }
+    }
 
     for (int i = 0; i < n; ++i)
-    {
-        const auto k = (size_t) i;
-        const auto x =
-            ((b.osc1Gain * o1[k] + b.osc2Gain * o2[k] + s[k] * b.sub) * b.oscGain + noise[k] * b.noise) * 0.5f;
+        freq1[(size_t) i] = frequencyFor (pitch1, exponent1[(size_t) i]);
 
-        chunkCoeff[k] = filterCoefficient (b.lfoCutoffDepth * lfo[k] + b.fenvDepth * fEnv[k] + b.keyTrackOctaves);
-        chunkInput[k] = x * b.drive;
+    for (int i = 0; i < n; ++i)
+        freq2[(size_t) i] = frequencyFor (pitch2, exponent2[(size_t) i]);
+
+    for (int i = 0; i < n; ++i)
+        freqSub[(size_t) i] = freq1[(size_t) i] * 0.5f;
+
+    osc1.render (block.osc1Wave, freq1.data(), shape1.data(), fs, o1.data(), n);
+    osc2.render (block.osc2Wave, freq2.data(), shape2.data(), fs, o2.data(), n);
+    subOsc.render (1, freqSub.data(), 0.5f, fs, s.data(), n);
+
+    // The mix into the filter and the cutoff's exponent.
+    {
+        const auto osc1Gain = block.osc1Gain, osc2Gain = block.osc2Gain, sub = block.sub;
+        const auto oscGain = block.oscGain, noiseGain = block.noise, drive = block.drive;
+        const auto lfoCutoffDepth = block.lfoCutoffDepth, fenvDepth = block.fenvDepth;
+        const auto keyTrack = block.keyTrackOctaves;
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = (size_t) i;
+            const auto x = ((osc1Gain * o1[k] + osc2Gain * o2[k] + s[k] * sub) * oscGain + noise[k] * noiseGain) * 0.5f;
+            chunkInput[k] = x * drive;
+            cutoffExponent[k] = lfoCutoffDepth * lfo[k] + fenvDepth * fEnv[k] + keyTrack;
+        }
     }
+
+    for (int i = 0; i < n; ++i)
+        chunkCoeff[(size_t) i] = filterCoefficient (cutoffExponent[(size_t) i]);
 
     return n;
 }
 
-void VelmorVoice::runFilter (int index) noexcept
+float VelmorVoice::filterSample (int index) noexcept
 {
     const auto i = (size_t) index;
     filter.coeff = chunkCoeff[i];
     filter.feedbackGain = block.feedbackGain;
     filter.fourPole = block.fourPole;
-    firstRun = filter.process (chunkInput[i]);
-}
 
-void VelmorVoice::runFilterAgain (int index) noexcept
-{
-    secondRun = filter.process (chunkInput[(size_t) index]);
-}
+    const auto x = chunkInput[i];
+    const auto y1 = filter.process (x);
+    const auto y2 = filter.process (x);
 
-float VelmorVoice::outputSample (int index) noexcept
-{
-    return std::tanh ((secondRun + firstRun) * 0.5f * 1.2f) * chunkAmp[(size_t) index] * block.outputGain * block.level;
+    return std::tanh ((y2 + y1) * 0.5f * 1.2f) * chunkAmp[i] * block.outputGain * block.level;
 }

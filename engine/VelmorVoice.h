@@ -43,6 +43,9 @@ private:
     // of a stretch this long first, then the filter over it.
     static constexpr int chunkSize = 64;
 
+    // Voices rendered side by side at most; more are rendered in further groups.
+    static constexpr int maxVoicesTogether = 8;
+
     // Values that stay the same for the whole of a render call, worked out once
     // with exactly the expressions of the per-sample steps.
     struct BlockSettings
@@ -94,9 +97,11 @@ private:
 
     void prepareBlock() noexcept;
     int computeChunk (int numSamples) noexcept;
-    void runFilter (int index) noexcept;
-    void runFilterAgain (int index) noexcept;
-    float outputSample (int index) noexcept;
+    float filterSample (int index) noexcept;
+    static void filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
+                             float* const* channelsEnd, int startSample, int length) noexcept;
+    static void filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
+                                     float* const* channelsEnd, int startSample, int length) noexcept;
     float filterCoefficient (float exponent) noexcept;
     void updateCutoff (float exponent, float cutoff, float rate) noexcept;
     void updateCoefficient (float cutoff, float rate) noexcept;
@@ -132,9 +137,6 @@ private:
     std::array<float, chunkSize> chunkAmp {};
     int chunkCount = 0;
     bool chunkEndsNote = false;
-
-    // The two runs of the filter in the sample being rendered.
-    float firstRun = 0.0f, secondRun = 0.0f;
 
     friend struct VelmorVoiceTestAccess;
 
