@@ -1,7 +1,10 @@
 #include "engine/EffectChain.h"
 
+#include "engine/FloatBits.h"
+
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -55,7 +58,22 @@ struct BlockConstants
     float driveGain, driveDry;
     float chorusBase, chorusDepth, chorusDry, phaseStep;
     float longestRead, feedback;
+    float restingRead = 0.0f; // the read length while the glide is at rest
 };
+
+// The read length: the smoothed length kept within the line.
+float clampedRead (float smoothedDelay, float longestRead) noexcept
+{
+    auto d = smoothedDelay;
+
+    if (d < 2.0f)
+        d = 2.0f;
+
+    if (d > longestRead)
+        d = longestRead;
+
+    return d;
+}
 
 // The per-sample state, kept in locals over a block so that writing the
 // output does not force it to be reloaded from memory.
@@ -171,14 +189,17 @@ struct SeparateLines
     DelayLine& right;
 };
 
-template <typename ChorusLines, typename DelayLines>
+// One sample of the chain. The stages that a block's settings switch on or off,
+// and whether the delay glide has come to rest, are template flags, so that
+// the per-sample loop carries no tests of values that are fixed for the block.
+template <bool driveOn, bool chorusOn, bool pingPong, bool glideAtRest, typename ChorusLines, typename DelayLines>
 inline void processSample (ChorusLines& chorus, DelayLines& delay, RunningState& st, float& left, float& right,
                            const EffectSettings& s, const BlockConstants& k) noexcept
 {
     auto l = left;
     auto r = right;
 
-    if (s.distAmount > effectOnThreshold)
+    if constexpr (driveOn)
     {
         l = std::tanh (l * k.driveGain) * 0.55f * s.distMix + k.driveDry * l;
         r = k.driveDry * r + s.distMix * (std::tanh (k.driveGain * r) * 0.55f);
@@ -186,7 +207,7 @@ inline void processSample (ChorusLines& chorus, DelayLines& delay, RunningState&
 
     chorus.push (l, r);
 
-    if (s.chorusMix > effectOnThreshold)
+    if constexpr (chorusOn)
     {
         const auto rR = chorus.readRight (std::sin ((st.chorusPhase + 0.25f) * twoPi) * k.chorusDepth + k.chorusBase);
         const auto rL = chorus.readLeft (std::sin (st.chorusPhase * twoPi) * k.chorusDepth + k.chorusBase);
@@ -199,18 +220,22 @@ inline void processSample (ChorusLines& chorus, DelayLines& delay, RunningState&
     if (st.chorusPhase >= 1.0f)
         st.chorusPhase -= 1.0f;
 
-    if (st.smoothedDelay < 0.0f)
-        st.smoothedDelay = s.delaySamples;
+    float d;
+
+    if constexpr (glideAtRest)
+    {
+        // The glide gives back the value it was given, so it does for the whole block.
+        d = k.restingRead;
+    }
     else
-        st.smoothedDelay = (s.delaySamples - st.smoothedDelay) * delayGlide + st.smoothedDelay;
+    {
+        if (st.smoothedDelay < 0.0f)
+            st.smoothedDelay = s.delaySamples;
+        else
+            st.smoothedDelay = (s.delaySamples - st.smoothedDelay) * delayGlide + st.smoothedDelay;
 
-    auto d = st.smoothedDelay;
-
-    if (d < 2.0f)
-        d = 2.0f;
-
-    if (d > k.longestRead)
-        d = k.longestRead;
+        d = clampedRead (st.smoothedDelay, k.longestRead);
+    }
 
     float dL, dR;
     delay.read (d, dL, dR);
@@ -218,7 +243,7 @@ inline void processSample (ChorusLines& chorus, DelayLines& delay, RunningState&
     st.lpL = (dL - st.lpL) * feedbackLowPass + st.lpL;
     st.lpR = (dR - st.lpR) * feedbackLowPass + st.lpR;
 
-    if (s.pingPong)
+    if constexpr (pingPong)
         delay.push ((l + r) * 0.5f + k.feedback * st.lpR, k.feedback * st.lpL);
     else
         delay.push (st.lpL * k.feedback + l, k.feedback * st.lpR + r);
@@ -227,12 +252,50 @@ inline void processSample (ChorusLines& chorus, DelayLines& delay, RunningState&
     right = dR * s.delayMix + r;
 }
 
+// Calls body with a compile-time true or false.
+template <typename Body>
+inline void withFlag (bool flag, Body&& body)
+{
+    if (flag)
+        body (std::true_type {});
+    else
+        body (std::false_type {});
+}
+
 template <typename ChorusLines, typename DelayLines>
 void runBlock (ChorusLines& chorus, DelayLines& delay, RunningState& st, float* left, float* right, int numSamples,
-               const EffectSettings& s, const BlockConstants& k) noexcept
+               const EffectSettings& s, BlockConstants& k) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-        processSample (chorus, delay, st, left[i], right[i], s, k);
+    // Once the glide returns its input unchanged, it keeps doing so while the
+    // target stays the same, which it does for the whole block.
+    const auto atRest =
+        ! (st.smoothedDelay < 0.0f)
+        && sameBits ((s.delaySamples - st.smoothedDelay) * delayGlide + st.smoothedDelay, st.smoothedDelay);
+    k.restingRead = clampedRead (st.smoothedDelay, k.longestRead);
+
+    withFlag (s.distAmount > effectOnThreshold,
+              [&] (auto driveOn)
+              {
+                  withFlag (
+                      s.chorusMix > effectOnThreshold,
+                      [&] (auto chorusOn)
+                      {
+                          withFlag (
+                              s.pingPong,
+                              [&] (auto pingPong)
+                              {
+                                  withFlag (
+                                      atRest,
+                                      [&] (auto glideAtRest)
+                                      {
+                                          for (int i = 0; i < numSamples; ++i)
+                                              processSample<decltype (driveOn)::value, decltype (chorusOn)::value,
+                                                            decltype (pingPong)::value, decltype (glideAtRest)::value> (
+                                                  chorus, delay, st, left[i], right[i], s, k);
+                                      });
+                              });
+                      });
+              });
 }
 } // namespace
 
@@ -243,7 +306,7 @@ void processEffectsSample (EffectsState& fx, float& left, float& right, const Ef
 
 void processEffectsBlock (EffectsState& fx, float* left, float* right, int numSamples, const EffectSettings& s) noexcept
 {
-    const BlockConstants k (fx, s);
+    BlockConstants k (fx, s);
     RunningState st (fx);
 
     if (PairedLines::canPair (fx.chorusL, fx.chorusR) && PairedLines::canPair (fx.delayL, fx.delayR))

@@ -3,6 +3,7 @@
 #include "engine/VelmorVoice.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 juce::SynthesiserVoice* VelmorSynthesiser::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int,
                                                              int midiNoteNumber) const
@@ -83,13 +84,17 @@ void VelmorSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int
 
     for (int i = 0; i < numVoices; ++i)
     {
-        ownVoices[(size_t) i] = dynamic_cast<VelmorVoice*> (voices.getUnchecked (i));
+        auto* voice = voices.getUnchecked (i);
 
-        if (ownVoices[(size_t) i] == nullptr)
+        // An exact type check: cheaper than a cast search, and a class derived
+        // from the voice may render differently.
+        if (typeid (*voice) != typeid (VelmorVoice))
         {
             juce::Synthesiser::renderVoices (outputAudio, startSample, numSamples);
             return;
         }
+
+        ownVoices[(size_t) i] = static_cast<VelmorVoice*> (voice);
     }
 
     VelmorVoice::renderVoices (ownVoices.data(), numVoices, outputAudio, startSample, numSamples);

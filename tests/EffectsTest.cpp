@@ -458,3 +458,58 @@ TEST (EffectChain, BlockLoopMatchesTheStepsBitForBit)
         }
     }
 }
+
+TEST (EffectChain, BlocksAfterTheDelayGlideComesToRestMatchTheSteps)
+{
+    // One length for long enough that the glide stops moving, first from the
+    // jump at the start, then from a glide to a new length; each setting
+    // combination once.
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> audio (-1.0f, 1.0f);
+
+    for (int combination = 0; combination < 8; ++combination)
+    {
+        auto fast = preparedAt (48000.0);
+        auto reference = preparedAt (48000.0);
+
+        EffectSettings s;
+        s.distAmount = (combination & 1) != 0 ? 0.4f : 0.0f;
+        s.chorusMix = (combination & 2) != 0 ? 0.6f : 0.0f;
+        s.pingPong = (combination & 4) != 0;
+        s.delayFeedback = 0.5f;
+        s.delayMix = 0.5f;
+        s.delaySamples = 700.0f;
+
+        auto restingBlocks = 0;
+
+        for (int block = 0; block < 220; ++block)
+        {
+            if (block == 20)
+                s.delaySamples = 333.3f;
+
+            std::vector<float> l (256), r (256);
+            for (size_t i = 0; i < l.size(); ++i)
+            {
+                l[i] = audio (random);
+                r[i] = audio (random);
+            }
+
+            auto refL = l, refR = r;
+            const auto before = fast.smoothedDelay;
+            processEffectsBlock (fast, l.data(), r.data(), 256, s);
+            for (size_t i = 0; i < l.size(); ++i)
+                referenceSample (reference, refL[i], refR[i], s);
+
+            if (block > 20 && fast.smoothedDelay == before)
+                ++restingBlocks;
+
+            ASSERT_EQ (l, refL) << "combination " << combination << " block " << block;
+            ASSERT_EQ (r, refR) << "combination " << combination << " block " << block;
+            ASSERT_EQ (fast.smoothedDelay, reference.smoothedDelay);
+            ASSERT_EQ (fast.lpL, reference.lpL);
+            ASSERT_EQ (fast.lpR, reference.lpR);
+        }
+
+        EXPECT_GT (restingBlocks, 50) << "the glide never came to rest";
+    }
+}

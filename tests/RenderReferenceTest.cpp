@@ -526,8 +526,9 @@ TEST (RenderReference, ProcessorWithEightVoicesAndAllEffectsMatchesTheLiteralSte
 
     processor.prepareToPlay (rate, blockSize);
 
-    // No play head: 120 BPM, "1/8." is three quarters of half a second.
-    const auto delaySamples = static_cast<float> (60.0 / 120.0 * 0.75 * rate);
+    // No play head: 120 BPM, "1/8." is three quarters of half a second; later
+    // "1/8", to which the delay glides and comes to rest.
+    auto delaySamples = static_cast<float> (60.0 / 120.0 * 0.75 * rate);
 
     using juce::MidiMessage;
     const std::vector<TimedEvent> events {
@@ -566,6 +567,12 @@ TEST (RenderReference, ProcessorWithEightVoicesAndAllEffectsMatchesTheLiteralSte
 
     for (int block = 0; block < numBlocks; ++block)
     {
+        if (block == 20)
+        {
+            set ("dlyDiv", 2.0f);
+            delaySamples = static_cast<float> (60.0 / 120.0 * 0.5 * rate);
+        }
+
         if (block == 50)
         {
             p.osc1Wave = 29;
