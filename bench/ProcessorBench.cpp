@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <array>
+#include <cmath>
+
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -74,6 +77,56 @@ void renderTenSeconds (benchmark::State& state, Scene scene)
             benchmark::Counter (renderedSamples * numHeldNotes / 1.0e9,
                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// The floor under the held-note cases: only the library calls that every
+// sounding voice must make per sample whatever the code around them does (three
+// tanh: two filter runs and the output; two 2^x: the oscillator frequencies
+// under drift), each call independent of the others so that the library runs
+// at its best throughput. The arguments are smooth and spread like those of the
+// default sound's held notes (tanh: median magnitude about 0.08, one in six
+// above 0.17; 2^x: -2.7 to 0).
+void requiredLibraryCalls (benchmark::State& state)
+{
+    constexpr int tableSize = 4096;
+    std::array<float, tableSize> saturated {}, exponent {};
+
+    for (int i = 0; i < tableSize; ++i)
+    {
+        const auto t = 6.2831855f * static_cast<float> (i) / static_cast<float> (tableSize);
+        const auto s = std::sin (7.0f * t);
+        saturated[(size_t) i] = 0.2f * s * s * s + 0.06f * std::sin (29.0f * t);
+        exponent[(size_t) i] = -1.4f + 1.3f * std::sin (t);
+    }
+
+    const auto numSamples = (int) (secondsRendered * sampleRate);
+
+    for (auto _ : state)
+    {
+        auto sum = 0.0f;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            for (int v = 0; v < numHeldNotes; ++v)
+            {
+                const auto k = (size_t) ((i * numHeldNotes + v) & (tableSize - 1));
+                const auto k2 = (k + 1000) & (tableSize - 1);
+                const auto k3 = (k + 2000) & (tableSize - 1);
+                sum += std::tanh (saturated[k]) + std::tanh (saturated[k2]) + std::tanh (saturated[k3]);
+                sum += std::exp2 (exponent[k]) + std::exp2 (exponent[k2]);
+            }
+        }
+
+        benchmark::DoNotOptimize (sum);
+    }
+
+    const auto renderedSamples = (double) numSamples;
+    state.counters["core_percent"] =
+        benchmark::Counter (renderedSamples / sampleRate / 100.0,
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_voice_sample"] =
+        benchmark::Counter (renderedSamples * numHeldNotes / 1.0e9,
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 } // namespace
 
 BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_dry, Scene::heldNotes)
@@ -83,6 +136,7 @@ BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_all_effects, Scene::heldNo
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE (renderTenSeconds, idle, Scene::idle)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (requiredLibraryCalls)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 int main (int argc, char** argv)
 {

@@ -18,3 +18,31 @@ float Envelope::exponentialStep (float time, float sampleRate) noexcept
 {
     return 1.0f - std::exp (-4.0f / (std::max (time, minimumTime) * sampleRate));
 }
+
+int Envelope::render (float sampleRate, float* output, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // Sustain sets the level to the sustain setting in every sample, Idle
+        // (and an unknown stage) keeps it: either way it is fixed for the run.
+        if (stage != Attack && stage != Decay && stage != Release)
+        {
+            if (stage == Sustain)
+                level = sustain;
+
+            std::fill (output + i, output + numSamples, level);
+            return numSamples;
+        }
+
+        output[i] = next (sampleRate);
+
+        // Idle from here on: the rest of the run is that level, unchanged.
+        if (stage == Idle)
+        {
+            std::fill (output + i + 1, output + numSamples, level);
+            return i + 1;
+        }
+    }
+
+    return numSamples;
+}

@@ -64,6 +64,12 @@ public:
         return level;
     }
 
+    // numSamples calls of next, their results written to output. Returns the
+    // number of samples up to and including the one in which the envelope
+    // reached Idle, or numSamples. A held stage (Sustain, Idle or no stage at
+    // all) gives a constant.
+    int render (float sampleRate, float* output, int numSamples) noexcept;
+
     int stage = Idle;
     float level = 0.0f;
     float attack = 0.005f;

@@ -26,14 +26,17 @@ public:
     // Clears the four stages and the feedback, as at a note start.
     void reset() noexcept;
 
-    // The steps of process, for code that runs several filters side by side:
-    // the saturator's input, and one trapezoidal one-pole low-pass stage.
-    static float feedbackInput (float x, float lastOut, float feedbackGain) noexcept
+    // The steps of process, for code that runs several filters side by side
+    // (Value is float, or a vector of floats stepped lane by lane): the
+    // saturator's input, and one trapezoidal one-pole low-pass stage.
+    template <typename Value>
+    static Value feedbackInput (Value x, Value lastOut, Value feedbackGain) noexcept
     {
         return x - lastOut * feedbackGain;
     }
 
-    static float onePole (float input, float& state, float g) noexcept
+    template <typename Value>
+    static Value onePole (Value input, Value& state, Value g) noexcept
     {
         const auto v = (input - state) * g;
         const auto y = state + v;

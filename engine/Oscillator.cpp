@@ -64,6 +64,14 @@ int partialLimit (float dt) noexcept
     return std::clamp (static_cast<int> (0.45f / dt), 1, 16);
 }
 
+// The phase increment for a frequency, written so that a NaN lands on the floor
+// rather than sticking in the phase.
+float increment (float frequency, float sampleRate) noexcept
+{
+    const auto dt = frequency / sampleRate;
+    return dt >= 0.00001f ? std::min (dt, 0.45f) : 0.00001f;
+}
+
 bool usesTable (int waveform) noexcept
 {
     return waveform == 12 || waveform == 13 || waveform == 26;
@@ -125,7 +133,7 @@ void Oscillator::refillTable (int waveform, float d) noexcept
 }
 
 template <int waveform>
-inline float Oscillator::step (float frequency, float sampleRate, float shape) noexcept
+inline float Oscillator::step (float dt, float shape) noexcept
 {
     const auto d = shape > 1.0f ? 1.0f : (shape < 0.0f ? 0.0f : shape);
 
@@ -136,10 +144,6 @@ inline float Oscillator::step (float frequency, float sampleRate, float shape) n
         if (usesTable (waveform))
             refillTable (waveform, d);
     }
-
-    // Written so that a NaN increment lands on the floor rather than sticking in the phase.
-    auto dt = frequency / sampleRate;
-    dt = dt >= 0.00001f ? std::min (dt, 0.45f) : 0.00001f;
 
     const auto p = phase;
     const auto theta = p * twoPi;
@@ -391,8 +395,21 @@ template <int waveform, typename Shape>
 void Oscillator::renderWaveform (const float* __restrict frequency, Shape shape, float sampleRate,
                                  float* __restrict output, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-        output[i] = step<waveform> (frequency[i], sampleRate, shapeAt (shape, i));
+    constexpr int run = 64;
+    float dt[run];
+
+    for (int start = 0; start < numSamples; start += run)
+    {
+        const auto n = std::min (run, numSamples - start);
+
+        // The increments do not depend on the phase, so they are worked out for
+        // the run at once, where they can be computed in vectors.
+        for (int i = 0; i < n; ++i)
+            dt[i] = increment (frequency[start + i], sampleRate);
+
+        for (int i = 0; i < n; ++i)
+            output[start + i] = step<waveform> (dt[i], shapeAt (shape, start + i));
+    }
 }
 
 // The waveform is a constant inside each loop, so its choice is made once per run.

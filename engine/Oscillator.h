@@ -60,7 +60,7 @@ public:
 
 private:
     template <int waveform>
-    float step (float frequency, float sampleRate, float shape) noexcept;
+    float step (float increment, float shape) noexcept;
 
     template <int waveform, typename Shape>
     void renderWaveform (const float* frequency, Shape shape, float sampleRate, float* output, int numSamples) noexcept;

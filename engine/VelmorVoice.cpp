@@ -215,6 +215,11 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
 
 namespace
 {
+// Four floats operated on lane by lane, each lane with ordinary single-precision
+// rounding: the same results as four scalar operations, in one instruction.
+using Float4 = float __attribute__ ((vector_size (16)));
+using Mask4 = int32_t __attribute__ ((vector_size (16)));
+
 // The filters and output stages of up to eight voices, one voice per lane,
 // stepped together: the arithmetic of all lanes runs in vectors, and the
 // saturators of the different voices, which do not depend on each other,
@@ -223,35 +228,43 @@ namespace
 struct FilterLanes
 {
     static constexpr int size = 8;
-    using Values = std::array<float, size>;
+    static constexpr int vectors = size / 4;
 
-    // One run of every lane's ladder on the lane's input.
-    void run (Values& result) noexcept
+    // The saturator inputs of a run of every lane's ladder on its input.
+    void feedbackInputs (Float4 (&in)[vectors]) const noexcept
     {
-        Values in;
+        for (int h = 0; h < vectors; ++h)
+            in[h] = LadderFilter::feedbackInput (input[h], lastOut[h], feedback[h]);
+    }
 
-        for (int v = 0; v < size; ++v)
-            in[(size_t) v] = LadderFilter::feedbackInput (input[(size_t) v], lastOut[(size_t) v], feedback[(size_t) v]);
-
+    // tanh of the lanes in use, one library call each.
+    void saturate (const Float4 (&in)[vectors], Float4 (&out)[vectors]) const noexcept
+    {
         for (int v = 0; v < used; ++v)
-            saturated[(size_t) v] = std::tanh (in[(size_t) v]);
+            out[v / 4][v % 4] = std::tanh (in[v / 4][v % 4]);
+    }
 
-        for (int v = 0; v < size; ++v)
+    // The four one-pole stages of a run, from the saturated inputs.
+    void stages (Float4 (&result)[vectors]) noexcept
+    {
+        for (int h = 0; h < vectors; ++h)
         {
-            const auto k = (size_t) v;
-            const auto y1 = LadderFilter::onePole (saturated[k], s1[k], coeff[k]);
-            const auto y2 = LadderFilter::onePole (y1, s2[k], coeff[k]);
-            const auto y3 = LadderFilter::onePole (y2, s3[k], coeff[k]);
-            const auto y4 = LadderFilter::onePole (y3, s4[k], coeff[k]);
-            lastOut[k] = fourPole[k] != 0 ? y4 : y2;
-            result[k] = lastOut[k];
+            const auto y1 = LadderFilter::onePole (saturated[h], s1[h], coeff[h]);
+            const auto y2 = LadderFilter::onePole (y1, s2[h], coeff[h]);
+            const auto y3 = LadderFilter::onePole (y2, s3[h], coeff[h]);
+            const auto y4 = LadderFilter::onePole (y3, s4[h], coeff[h]);
+
+            // The 4-pole or 2-pole output, chosen bit for bit by the lane's mask.
+            lastOut[h] = (Float4) (((Mask4) y4 & fourPole[h]) | ((Mask4) y2 & ~fourPole[h]));
+            result[h] = lastOut[h];
         }
     }
 
     int used = 0;
-    Values s1 {}, s2 {}, s3 {}, s4 {}, lastOut {}, feedback {}, outputGain {}, level {};
-    std::array<int32_t, size> fourPole {};
-    Values input {}, coeff {}, amp {}, saturated {};
+    Float4 s1[vectors] {}, s2[vectors] {}, s3[vectors] {}, s4[vectors] {}, lastOut[vectors] {};
+    Float4 feedback[vectors] {}, outputGain[vectors] {}, level[vectors] {};
+    Mask4 fourPole[vectors] {};
+    Float4 input[vectors] {}, coeff[vectors] {}, amp[vectors] {}, saturated[vectors] {};
 };
 } // namespace
 
@@ -265,63 +278,90 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
 
     for (int v = 0; v < numVoices; ++v)
     {
-        const auto k = (size_t) v;
         const auto& voice = *voices[v];
-        lanes.s1[k] = voice.filter.s1;
-        lanes.s2[k] = voice.filter.s2;
-        lanes.s3[k] = voice.filter.s3;
-        lanes.s4[k] = voice.filter.s4;
-        lanes.lastOut[k] = voice.filter.lastOut;
-        lanes.feedback[k] = voice.block.feedbackGain;
-        lanes.fourPole[k] = voice.block.fourPole ? 1 : 0;
-        lanes.outputGain[k] = voice.block.outputGain;
-        lanes.level[k] = voice.block.level;
+        const auto h = v / 4, k = v % 4;
+        lanes.s1[h][k] = voice.filter.s1;
+        lanes.s2[h][k] = voice.filter.s2;
+        lanes.s3[h][k] = voice.filter.s3;
+        lanes.s4[h][k] = voice.filter.s4;
+        lanes.lastOut[h][k] = voice.filter.lastOut;
+        lanes.feedback[h][k] = voice.block.feedbackGain;
+        lanes.fourPole[h][k] = voice.block.fourPole ? -1 : 0;
+        lanes.outputGain[h][k] = voice.block.outputGain;
+        lanes.level[h][k] = voice.block.level;
     }
+
+    const auto gather = [&] (int i)
+    {
+        for (int v = 0; v < numVoices; ++v)
+        {
+            const auto h = v / 4, k = v % 4;
+            lanes.input[h][k] = voices[v]->chunkInput[(size_t) i];
+            lanes.coeff[h][k] = voices[v]->chunkCoeff[(size_t) i];
+            lanes.amp[h][k] = voices[v]->chunkAmp[(size_t) i];
+        }
+    };
+
+    // The output saturator of one sample and the first filter run of the next
+    // depend only on the sample's second run, not on each other, so they are
+    // interleaved: the library's tanh then has twice as many independent calls
+    // in flight. Every lane still takes exactly its own steps in its own order.
+    constexpr auto vectors = FilterLanes::vectors;
+    Float4 in[vectors], firstRun[vectors], secondRun[vectors], clipped[vectors] {}, out[vectors] {}, amp[vectors];
+    gather (0);
+    lanes.feedbackInputs (in);
+    lanes.saturate (in, lanes.saturated);
+    lanes.stages (firstRun);
 
     for (int i = 0; i < length; ++i)
     {
-        const auto n = (size_t) i;
+        lanes.feedbackInputs (in);
+        lanes.saturate (in, lanes.saturated);
+        lanes.stages (secondRun);
 
-        for (int v = 0; v < numVoices; ++v)
+        for (int h = 0; h < vectors; ++h)
         {
-            const auto k = (size_t) v;
-            lanes.input[k] = voices[v]->chunkInput[n];
-            lanes.coeff[k] = voices[v]->chunkCoeff[n];
-            lanes.amp[k] = voices[v]->chunkAmp[n];
+            clipped[h] = (secondRun[h] + firstRun[h]) * 0.5f * 1.2f;
+            amp[h] = lanes.amp[h];
         }
 
-        FilterLanes::Values firstRun, secondRun, clipped, out;
-        lanes.run (firstRun);
-        lanes.run (secondRun);
-
-        for (int v = 0; v < FilterLanes::size; ++v)
-            clipped[(size_t) v] = (secondRun[(size_t) v] + firstRun[(size_t) v]) * 0.5f * 1.2f;
-
-        for (int v = 0; v < numVoices; ++v)
-            out[(size_t) v] = std::tanh (clipped[(size_t) v]);
-
-        for (int v = 0; v < FilterLanes::size; ++v)
+        if (i + 1 < length)
         {
-            const auto k = (size_t) v;
-            out[k] = out[k] * lanes.amp[k] * lanes.outputGain[k] * lanes.level[k];
+            gather (i + 1);
+            lanes.feedbackInputs (in);
+
+            for (int v = 0; v < numVoices; ++v)
+            {
+                out[v / 4][v % 4] = std::tanh (clipped[v / 4][v % 4]);
+                lanes.saturated[v / 4][v % 4] = std::tanh (in[v / 4][v % 4]);
+            }
+
+            lanes.stages (firstRun);
         }
+        else
+        {
+            lanes.saturate (clipped, out);
+        }
+
+        for (int h = 0; h < vectors; ++h)
+            out[h] = out[h] * amp[h] * lanes.outputGain[h] * lanes.level[h];
 
         // Each buffer sample gets the voices' additions in voice order, as if
         // the voices had been rendered one after another.
         for (int v = 0; v < numVoices; ++v)
             for (auto* const* channel = channels; channel != channelsEnd; ++channel)
-                (*channel)[startSample + i] += out[(size_t) v];
+                (*channel)[startSample + i] += out[v / 4][v % 4];
     }
 
     for (int v = 0; v < numVoices; ++v)
     {
-        const auto k = (size_t) v;
+        const auto h = v / 4, k = v % 4;
         auto& filter = voices[v]->filter;
-        filter.s1 = lanes.s1[k];
-        filter.s2 = lanes.s2[k];
-        filter.s3 = lanes.s3[k];
-        filter.s4 = lanes.s4[k];
-        filter.lastOut = lanes.lastOut[k];
+        filter.s1 = lanes.s1[h][k];
+        filter.s2 = lanes.s2[h][k];
+        filter.s3 = lanes.s3[h][k];
+        filter.s4 = lanes.s4[h][k];
+        filter.lastOut = lanes.lastOut[h][k];
         filter.coeff = voices[v]->chunkCoeff[(size_t) length - 1];
         filter.feedbackGain = voices[v]->block.feedbackGain;
         filter.fourPole = voices[v]->block.fourPole;
@@ -451,14 +491,22 @@ int VelmorVoice::computeChunk (int numSamples) noexcept
     const auto fs = block.rate;
     const auto lfoStep = block.lfoStep;
 
-    chunkCount = numSamples;
-    chunkEndsNote = false;
+    // The amplitude envelope decides how many samples the voice renders: up to
+    // and including the one in which it reaches Idle. Every other part of the
+    // voice then advances by exactly that many samples.
+    chunkCount = ampEnv.render (fs, chunkAmp.data(), numSamples);
+    chunkEndsNote = ampEnv.stage == Envelope::Idle;
 
-    // The running state, sample by sample: LFO phase and S&H value (as they are
-    // before the sample's advance), envelopes, drift and noise.
-    for (int i = 0; i < numSamples; ++i)
+    filterEnv.render (fs, fEnv.data(), chunkCount);
+
+    // LFO phase and S&H value (as they are before the sample's advance) and the
+    // noise, which draw from the same generator in this order; the two drift
+    // generators in the same loop, so that their glides overlap.
+    for (int i = 0; i < chunkCount; ++i)
     {
         const auto k = (size_t) i;
+        dr1[k] = drift1.next (fs);
+        dr2[k] = drift2.next (fs);
         phase[k] = lfoPhase;
         held[k] = lfoHeld;
 
@@ -470,19 +518,7 @@ int VelmorVoice::computeChunk (int numSamples) noexcept
             lfoHeld = nextRandom (voiceRng);
         }
 
-        fEnv[k] = filterEnv.next (fs);
-        chunkAmp[k] = ampEnv.next (fs);
-        dr1[k] = drift1.next (fs);
-        dr2[k] = drift2.next (fs);
         noise[k] = nextRandom (voiceRng);
-
-        // The sample in which the amplitude envelope ends is the note's last.
-        if (ampEnv.stage == Envelope::Idle)
-        {
-            chunkCount = i + 1;
-            chunkEndsNote = true;
-            break;
-        }
     }
 
     const auto n = chunkCount;
