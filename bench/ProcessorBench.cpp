@@ -79,23 +79,23 @@ void renderTenSeconds (benchmark::State& state, Scene scene)
 }
 
 // The floor under the held-note cases: only the library calls that every
-// sounding voice must make per sample whatever the code around them does (three
-// tanh: two filter runs and the output; two 2^x: the oscillator frequencies
-// under drift), each call independent of the others so that the library runs
-// at its best throughput. The arguments are smooth and spread like those of the
-// default sound's held notes (tanh: median magnitude about 0.08, one in six
-// above 0.17; 2^x: -2.7 to 0).
+// sounding voice must make in every sample whatever the code around them does:
+// three tanh (two filter runs and the output), whose arguments change every
+// sample. (The 2^x of the frequencies and the cutoff, and the tan, are
+// skipped while their arguments repeat bit for bit, as they mostly do for
+// held notes.) Each call is independent of the others, so the library runs at
+// its best throughput; the arguments are smooth and spread like those of the
+// default sound's held notes (median magnitude about 0.08, one in six above 0.17).
 void requiredLibraryCalls (benchmark::State& state)
 {
     constexpr int tableSize = 4096;
-    std::array<float, tableSize> saturated {}, exponent {};
+    std::array<float, tableSize> saturated {};
 
     for (int i = 0; i < tableSize; ++i)
     {
         const auto t = 6.2831855f * static_cast<float> (i) / static_cast<float> (tableSize);
         const auto s = std::sin (7.0f * t);
         saturated[(size_t) i] = 0.2f * s * s * s + 0.06f * std::sin (29.0f * t);
-        exponent[(size_t) i] = -1.4f + 1.3f * std::sin (t);
     }
 
     const auto numSamples = (int) (secondsRendered * sampleRate);
@@ -112,7 +112,6 @@ void requiredLibraryCalls (benchmark::State& state)
                 const auto k2 = (k + 1000) & (tableSize - 1);
                 const auto k3 = (k + 2000) & (tableSize - 1);
                 sum += std::tanh (saturated[k]) + std::tanh (saturated[k2]) + std::tanh (saturated[k3]);
-                sum += std::exp2 (exponent[k]) + std::exp2 (exponent[k2]);
             }
         }
 

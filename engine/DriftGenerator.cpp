@@ -6,4 +6,3 @@ void DriftGenerator::setRate (float sampleRate) noexcept
     glide = 1.0f / (sampleRate * 0.6f);
     period = static_cast<int> (sampleRate * 0.05f);
 }
-

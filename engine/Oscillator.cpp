@@ -1,5 +1,6 @@
 #include "engine/Oscillator.h"
 
+#include "engine/FloatLanes.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -532,4 +533,112 @@ void Oscillator::render (int waveform, const float* frequency, float shape, floa
                          int numSamples) noexcept
 {
     renderAny (waveform, frequency, shape, sampleRate, output, numSamples);
+}
+
+namespace
+{
+// polyBlep on four lanes: where a lane is near the edge of its cycle both
+// corrections are worked out and the lane takes the one its own tests choose,
+// so every lane gets exactly the scalar result. Mostly no lane is near an
+// edge, and the divisions are skipped.
+Float4 polyBlepLanes (Float4 t, Float4 dt) noexcept
+{
+    const auto rising = t < dt;
+    const auto falling = t > 1.0f - dt;
+
+    if (! anyLane (rising | falling))
+        return Float4 {};
+
+    const auto u = t / dt;
+    const auto up = u + u - u * u - 1.0f;
+    const auto w = (t - 1.0f) / dt;
+    const auto down = w * w + w + w + 1.0f;
+    return selectLanes (rising, up, selectLanes (falling, down, Float4 {}));
+}
+
+Float4 clampLanes (Float4 y, float low, float high) noexcept
+{
+    const auto lows = broadcast (low), highs = broadcast (high);
+    return selectLanes (y < lows, lows, selectLanes (highs < y, highs, y));
+}
+} // namespace
+
+bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, int waveform,
+                                   const float* const* frequency, const float* const* shape, float fixedShape,
+                                   const float* sampleRate, float* const* output, int numSamples) noexcept
+{
+    constexpr int lanes = 8;
+    constexpr int run = 64;
+
+    if ((waveform != 0 && waveform != 1) || count > lanes || count < 1)
+        return false;
+
+    // Neither waveform reads the table, so a first call only marks it ready.
+    if (numSamples > 0)
+        for (int k = 0; k < count; ++k)
+            oscillators[k]->tableReady = true;
+
+    // Lanes past the oscillators in use repeat the first one and are never written back.
+    const auto source = [count] (int lane) { return lane < count ? lane : 0; };
+
+    Float4 phase[2];
+
+    for (int h = 0; h < 2; ++h)
+        phase[h] = Float4 { oscillators[source (4 * h)]->phase, oscillators[source (4 * h + 1)]->phase,
+                            oscillators[source (4 * h + 2)]->phase, oscillators[source (4 * h + 3)]->phase };
+
+    for (int start = 0; start < numSamples; start += run)
+    {
+        const auto n = std::min (run, numSamples - start);
+
+        // Increments and pulse widths of each oscillator over the run; they do not
+        // depend on the phase, so they are worked out first, in vectors.
+        float dt[lanes][run], width[lanes][run];
+
+        for (int k = 0; k < count; ++k)
+        {
+            for (int i = 0; i < n; ++i)
+                dt[k][i] = increment (frequency[k][start + i], sampleRate[k]);
+
+            if (waveform == 1)
+                for (int i = 0; i < n; ++i)
+                    width[k][i] = std::clamp (shape != nullptr ? shape[k][start + i] : fixedShape, 0.05f, 0.95f);
+        }
+
+        for (int i = 0; i < n; ++i)
+        {
+            for (int h = 0; h < 2; ++h)
+            {
+                const auto a = source (4 * h), b = source (4 * h + 1), c = source (4 * h + 2), d = source (4 * h + 3);
+                const auto p = phase[h];
+                const Float4 step { dt[a][i], dt[b][i], dt[c][i], dt[d][i] };
+                Float4 out;
+
+                if (waveform == 0)
+                {
+                    out = (2.0f * p - 1.0f) - polyBlepLanes (p, step);
+                }
+                else
+                {
+                    const Float4 w { width[a][i], width[b][i], width[c][i], width[d][i] };
+                    auto q = p - w;
+                    q = selectLanes (q < 0.0f, q + 1.0f, q);
+                    out = selectLanes (p < w, broadcast (1.0f), broadcast (-1.0f)) + polyBlepLanes (p, step)
+                          - polyBlepLanes (q, step);
+                }
+
+                const auto next = p + step;
+                phase[h] = selectLanes (next >= 1.0f, next - 1.0f, next);
+                out = clampLanes (out, -1.5f, 1.5f);
+
+                for (int j = 0; j < 4 && 4 * h + j < count; ++j)
+                    output[4 * h + j][start + i] = out[j];
+            }
+        }
+    }
+
+    for (int k = 0; k < count; ++k)
+        oscillators[k]->phase = phase[k / 4][k % 4];
+
+    return true;
 }

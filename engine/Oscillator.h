@@ -26,6 +26,17 @@ public:
     void render (int waveform, const float* frequency, float shape, float sampleRate, float* output,
                  int numSamples) noexcept;
 
+    // Renders the same waveform on up to eight oscillators side by side, one per
+    // vector lane, with exactly the results of each one's own render (the
+    // frequencies, shapes, rate and output of oscillator k are frequency[k],
+    // shape[k], sampleRate[k] and output[k]; with shape null, every shape is
+    // fixedShape). Only the saw and the square have this form: for any other
+    // waveform, or more than eight oscillators, nothing is done and false is
+    // returned.
+    static bool renderSideBySide (Oscillator* const* oscillators, int count, int waveform,
+                                  const float* const* frequency, const float* const* shape, float fixedShape,
+                                  const float* sampleRate, float* const* output, int numSamples) noexcept;
+
     static float polyBlep (float t, float dt) noexcept
     {
         if (t < dt)

@@ -1,6 +1,7 @@
 #include "engine/VelmorVoice.h"
 
 #include "engine/FloatBits.h"
+#include "engine/FloatLanes.h"
 #include "engine/Random.h"
 #include "engine/VelmorSound.h"
 
@@ -185,9 +186,14 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
 
             for (int v = 0; v < numActive; ++v)
             {
-                active[(size_t) v]->computeChunk (length);
+                active[(size_t) v]->modulateChunk (length);
                 fullLength = fullLength && active[(size_t) v]->chunkCount == length;
             }
+
+            renderOscillators (active.data(), numActive, fullLength);
+
+            for (int v = 0; v < numActive; ++v)
+                active[(size_t) v]->mixChunk();
 
             if (fullLength)
                 filterChunk (active.data(), numActive, channels, channelsEnd, startSample + done, length);
@@ -215,11 +221,6 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
 
 namespace
 {
-// Four floats operated on lane by lane, each lane with ordinary single-precision
-// rounding: the same results as four scalar operations, in one instruction.
-using Float4 = float __attribute__ ((vector_size (16)));
-using Mask4 = int32_t __attribute__ ((vector_size (16)));
-
 // The filters and output stages of up to eight voices, one voice per lane,
 // stepped together: the arithmetic of all lanes runs in vectors, and the
 // saturators of the different voices, which do not depend on each other,
@@ -255,7 +256,7 @@ struct FilterLanes
             const auto y4 = LadderFilter::onePole (y3, s4[h], coeff[h]);
 
             // The 4-pole or 2-pole output, chosen bit for bit by the lane's mask.
-            lastOut[h] = (Float4) (((Mask4) y4 & fourPole[h]) | ((Mask4) y2 & ~fourPole[h]));
+            lastOut[h] = selectLanes (fourPole[h], y4, y2);
             result[h] = lastOut[h];
         }
     }
@@ -482,11 +483,10 @@ float VelmorVoice::filterCoefficient (float exponent) noexcept
     return c.coeff;
 }
 
-int VelmorVoice::computeChunk (int numSamples) noexcept
+void VelmorVoice::modulateChunk (int numSamples) noexcept
 {
-    using Chunk = std::array<float, chunkSize>;
-    Chunk phase, held, fEnv, dr1, dr2, noise, lfo, exponent1, exponent2, shape1, shape2, freq1, freq2, freqSub;
-    Chunk o1, o2, s, cutoffExponent;
+    Samples phase, held, dr1, dr2, exponent1, exponent2;
+    auto& c = chunk;
 
     const auto fs = block.rate;
     const auto lfoStep = block.lfoStep;
@@ -497,7 +497,7 @@ int VelmorVoice::computeChunk (int numSamples) noexcept
     chunkCount = ampEnv.render (fs, chunkAmp.data(), numSamples);
     chunkEndsNote = ampEnv.stage == Envelope::Idle;
 
-    filterEnv.render (fs, fEnv.data(), chunkCount);
+    filterEnv.render (fs, c.fEnv.data(), chunkCount);
 
     // LFO phase and S&H value (as they are before the sample's advance) and the
     // noise, which draw from the same generator in this order; the two drift
@@ -518,11 +518,11 @@ int VelmorVoice::computeChunk (int numSamples) noexcept
             lfoHeld = nextRandom (voiceRng);
         }
 
-        noise[k] = nextRandom (voiceRng);
+        c.noise[k] = nextRandom (voiceRng);
     }
 
     const auto n = chunkCount;
-    lfoValues (block.lfoShape, phase.data(), held.data(), lfo.data(), n);
+    lfoValues (block.lfoShape, phase.data(), held.data(), c.lfo.data(), n);
 
     // Pitch and shape modulation; no state, so these loops can run in vectors.
     {
@@ -533,28 +533,96 @@ int VelmorVoice::computeChunk (int numSamples) noexcept
         for (int i = 0; i < n; ++i)
         {
             const auto k = (size_t) i;
-            const auto pitch = pitchBase + lfoPitchDepth * lfo[k];
+            const auto pitch = pitchBase + lfoPitchDepth * c.lfo[k];
             exponent1[k] = (pitch + dr1[k] * drift * 0.25f - 69.0f) / 12.0f;
             exponent2[k] = (pitch + dr2[k] * drift * 0.25f + osc2Semi + osc2Fine - 69.0f) / 12.0f;
 
-            const auto shapeMod = lfo[k] * lfoPw * 0.4f;
-            shape1[k] = osc1Pw + shapeMod;
-            shape2[k] = osc2Pw + shapeMod;
+            const auto shapeMod = c.lfo[k] * lfoPw * 0.4f;
+            c.shape1[k] = osc1Pw + shapeMod;
+            c.shape2[k] = osc2Pw + shapeMod;
         }
     }
 
     for (int i = 0; i < n; ++i)
-        freq1[(size_t) i] = frequencyFor (pitch1, exponent1[(size_t) i]);
+        c.freq1[(size_t) i] = frequencyFor (pitch1, exponent1[(size_t) i]);
 
     for (int i = 0; i < n; ++i)
-        freq2[(size_t) i] = frequencyFor (pitch2, exponent2[(size_t) i]);
+        c.freq2[(size_t) i] = frequencyFor (pitch2, exponent2[(size_t) i]);
 
     for (int i = 0; i < n; ++i)
-        freqSub[(size_t) i] = freq1[(size_t) i] * 0.5f;
+        c.freqSub[(size_t) i] = c.freq1[(size_t) i] * 0.5f;
+}
 
-    osc1.render (block.osc1Wave, freq1.data(), shape1.data(), fs, o1.data(), n);
-    osc2.render (block.osc2Wave, freq2.data(), shape2.data(), fs, o2.data(), n);
-    subOsc.render (1, freqSub.data(), 0.5f, fs, s.data(), n);
+void VelmorVoice::renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept
+{
+    // Voices that play the same waveform over the same stretch render it side
+    // by side; otherwise (or for a waveform without that form) one by one.
+    std::array<Oscillator*, maxVoicesTogether> oscillators {};
+    std::array<const float*, maxVoicesTogether> frequency {}, shape {};
+    std::array<float*, maxVoicesTogether> output {};
+    std::array<float, maxVoicesTogether> rate {};
+
+    const auto together =
+        [&] (Oscillator VelmorVoice::*osc, int waveform, Samples Chunk::*freq, Samples Chunk::*shp, Samples Chunk::*out)
+    {
+        if (! sameLength)
+            return false;
+
+        for (int v = 0; v < numVoices; ++v)
+        {
+            auto& voice = *voices[v];
+            oscillators[(size_t) v] = &(voice.*osc);
+            frequency[(size_t) v] = (voice.chunk.*freq).data();
+            shape[(size_t) v] = shp != nullptr ? (voice.chunk.*shp).data() : nullptr;
+            output[(size_t) v] = (voice.chunk.*out).data();
+            rate[(size_t) v] = voice.block.rate;
+        }
+
+        return Oscillator::renderSideBySide (oscillators.data(), numVoices, waveform, frequency.data(),
+                                             shp != nullptr ? shape.data() : nullptr, 0.5f, rate.data(), output.data(),
+                                             voices[0]->chunkCount);
+    };
+
+    const auto allPlay = [&] (int BlockSettings::*wave)
+    {
+        for (int v = 1; v < numVoices; ++v)
+            if (voices[v]->block.*wave != voices[0]->block.*wave)
+                return false;
+
+        return true;
+    };
+
+    if (! (allPlay (&BlockSettings::osc1Wave)
+           && together (&VelmorVoice::osc1, voices[0]->block.osc1Wave, &Chunk::freq1, &Chunk::shape1, &Chunk::o1)))
+        for (int v = 0; v < numVoices; ++v)
+            voices[v]->renderOscillator (voices[v]->osc1, voices[v]->block.osc1Wave, &Chunk::freq1, &Chunk::shape1,
+                                         &Chunk::o1);
+
+    if (! (allPlay (&BlockSettings::osc2Wave)
+           && together (&VelmorVoice::osc2, voices[0]->block.osc2Wave, &Chunk::freq2, &Chunk::shape2, &Chunk::o2)))
+        for (int v = 0; v < numVoices; ++v)
+            voices[v]->renderOscillator (voices[v]->osc2, voices[v]->block.osc2Wave, &Chunk::freq2, &Chunk::shape2,
+                                         &Chunk::o2);
+
+    // The sub-oscillator is always a square of shape 0.5.
+    if (! together (&VelmorVoice::subOsc, 1, &Chunk::freqSub, nullptr, &Chunk::sub))
+        for (int v = 0; v < numVoices; ++v)
+            voices[v]->subOsc.render (1, voices[v]->chunk.freqSub.data(), 0.5f, voices[v]->block.rate,
+                                      voices[v]->chunk.sub.data(), voices[v]->chunkCount);
+}
+
+void VelmorVoice::renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
+                                    Samples Chunk::*output) noexcept
+{
+    osc.render (waveform, (chunk.*frequency).data(), (chunk.*shape).data(), block.rate, (chunk.*output).data(),
+                chunkCount);
+}
+
+void VelmorVoice::mixChunk() noexcept
+{
+    const auto& c = chunk;
+    Samples cutoffExponent;
+    const auto n = chunkCount;
 
     // The mix into the filter and the cutoff's exponent.
     {
@@ -566,16 +634,15 @@ int VelmorVoice::computeChunk (int numSamples) noexcept
         for (int i = 0; i < n; ++i)
         {
             const auto k = (size_t) i;
-            const auto x = ((osc1Gain * o1[k] + osc2Gain * o2[k] + s[k] * sub) * oscGain + noise[k] * noiseGain) * 0.5f;
+            const auto x =
+                ((osc1Gain * c.o1[k] + osc2Gain * c.o2[k] + c.sub[k] * sub) * oscGain + c.noise[k] * noiseGain) * 0.5f;
             chunkInput[k] = x * drive;
-            cutoffExponent[k] = lfoCutoffDepth * lfo[k] + fenvDepth * fEnv[k] + keyTrack;
+            cutoffExponent[k] = lfoCutoffDepth * c.lfo[k] + fenvDepth * c.fEnv[k] + keyTrack;
         }
     }
 
     for (int i = 0; i < n; ++i)
         chunkCoeff[(size_t) i] = filterCoefficient (cutoffExponent[(size_t) i]);
-
-    return n;
 }
 
 float VelmorVoice::filterSample (int index) noexcept

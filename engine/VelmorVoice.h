@@ -42,6 +42,7 @@ private:
     // Samples worked out per step: the modulation, oscillators and filter inputs
     // of a stretch this long first, then the filter over it.
     static constexpr int chunkSize = 64;
+    using Samples = std::array<float, chunkSize>;
 
     // Voices rendered side by side at most; more are rendered in further groups.
     static constexpr int maxVoicesTogether = 8;
@@ -96,7 +97,13 @@ private:
     };
 
     void prepareBlock() noexcept;
-    int computeChunk (int numSamples) noexcept;
+    // The chunk's three steps: modulation and pitch, oscillators, mix and cutoff.
+    struct Chunk;
+    void modulateChunk (int numSamples) noexcept;
+    static void renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept;
+    void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
+                           Samples Chunk::*output) noexcept;
+    void mixChunk() noexcept;
     float filterSample (int index) noexcept;
     static void filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
                              float* const* channelsEnd, int startSample, int length) noexcept;
@@ -130,11 +137,19 @@ private:
     CutoffCache cutoffCache;
     PitchCache pitch1, pitch2;
 
+    // The modulation and oscillator signals of the current chunk.
+    struct Chunk
+    {
+        Samples fEnv, lfo, noise, freq1, freq2, freqSub, shape1, shape2, o1, o2, sub;
+    };
+
+    Chunk chunk {};
+
     // The filter's inputs for the current chunk: drive-scaled input, coefficient
     // and amplitude envelope per sample, and how many samples the voice renders.
-    std::array<float, chunkSize> chunkInput {};
-    std::array<float, chunkSize> chunkCoeff {};
-    std::array<float, chunkSize> chunkAmp {};
+    Samples chunkInput {};
+    Samples chunkCoeff {};
+    Samples chunkAmp {};
     int chunkCount = 0;
     bool chunkEndsNote = false;
 

@@ -551,3 +551,72 @@ TEST (Oscillator, AuxiliaryPhasesAndFeedbackRunOnlyWhileTheirWaveformPlays)
     const auto next = osc.process (24, 441.0f, 44100.0f, 1.0f);
     EXPECT_NEAR (next, std::sin (2.2 * y + twoPi * p), 1.0e-5);
 }
+
+TEST (Oscillator, SideBySideRenderMatchesEachOscillatorOnItsOwn)
+{
+    // Saw and square over 1 to 8 oscillators, each with its own start phase,
+    // rate, sweeping frequency (through both increment limits) and shape (past
+    // both ends); 200 samples, so the run is split and every edge is crossed.
+    constexpr int numSamples = 200;
+
+    for (const auto waveform : { 0, 1 })
+    {
+        for (int count = 1; count <= 8; ++count)
+        {
+            std::vector<Oscillator> lanes ((size_t) count), alone ((size_t) count);
+            std::vector<std::vector<float>> frequency ((size_t) count), shape ((size_t) count), out ((size_t) count);
+            std::vector<float> rate ((size_t) count);
+            std::vector<Oscillator*> lanePointers;
+            std::vector<const float*> frequencyPointers, shapePointers;
+            std::vector<float*> outPointers;
+
+            for (int k = 0; k < count; ++k)
+            {
+                const auto kk = (size_t) k;
+                lanes[kk].phase = alone[kk].phase = 0.11f * static_cast<float> (k);
+                rate[kk] = k % 2 == 0 ? 44100.0f : 96000.0f;
+
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    frequency[kk].push_back (i < 10 ? 0.0f : 30.0f * static_cast<float> (i * (k + 1)));
+                    shape[kk].push_back (-0.3f + 0.008f * static_cast<float> (i + 7 * k));
+                }
+
+                out[kk].resize (numSamples);
+                lanePointers.push_back (&lanes[kk]);
+                frequencyPointers.push_back (frequency[kk].data());
+                shapePointers.push_back (shape[kk].data());
+                outPointers.push_back (out[kk].data());
+            }
+
+            ASSERT_TRUE (Oscillator::renderSideBySide (lanePointers.data(), count, waveform, frequencyPointers.data(),
+                                                       shapePointers.data(), 0.5f, rate.data(), outPointers.data(),
+                                                       numSamples));
+
+            for (int k = 0; k < count; ++k)
+            {
+                const auto kk = (size_t) k;
+
+                for (int i = 0; i < numSamples; ++i)
+                    ASSERT_EQ (out[kk][(size_t) i],
+                               alone[kk].process (waveform, frequency[kk][(size_t) i], rate[kk], shape[kk][(size_t) i]))
+                        << "waveform " << waveform << " of " << count << ", oscillator " << k << ", sample " << i;
+
+                EXPECT_EQ (lanes[kk].phase, alone[kk].phase);
+                EXPECT_TRUE (lanes[kk].tableReady);
+            }
+        }
+    }
+
+    // Every other waveform is left to the one-by-one render.
+    Oscillator osc;
+    Oscillator* oscillators[] { &osc };
+    const float frequency[] { 440.0f };
+    float out[] { 7.0f };
+    const float* frequencies[] { frequency };
+    float* outs[] { out };
+    const float rate[] { 44100.0f };
+    EXPECT_FALSE (Oscillator::renderSideBySide (oscillators, 1, 3, frequencies, nullptr, 0.5f, rate, outs, 1));
+    EXPECT_EQ (out[0], 7.0f);
+    EXPECT_EQ (osc.phase, 0.0f);
+}
