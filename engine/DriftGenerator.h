@@ -36,7 +36,12 @@ public:
 private:
     // The glide coefficient and the target period depend on the rate alone, so
     // they are worked out when it changes rather than every sample.
-    void setRate (float sampleRate) noexcept;
+    void setRate (float sampleRate) noexcept
+    {
+        rate = sampleRate;
+        glide = 1.0f / (sampleRate * 0.6f);
+        period = static_cast<int> (sampleRate * 0.05f);
+    }
 
     float rate = 0.0f;
     float glide = 0.0f;

@@ -502,23 +502,37 @@ void VelmorVoice::modulateChunk (int numSamples) noexcept
     // LFO phase and S&H value (as they are before the sample's advance) and the
     // noise, which draw from the same generator in this order; the two drift
     // generators in the same loop, so that their glides overlap.
-    for (int i = 0; i < chunkCount; ++i)
+    // The state is kept in locals over the loop, so that writing the arrays
+    // does not force it through memory.
     {
-        const auto k = (size_t) i;
-        dr1[k] = drift1.next (fs);
-        dr2[k] = drift2.next (fs);
-        phase[k] = lfoPhase;
-        held[k] = lfoHeld;
+        auto d1 = drift1, d2 = drift2;
+        auto lfoNow = lfoPhase, heldNow = lfoHeld;
+        auto random = voiceRng;
 
-        lfoPhase = lfoStep + lfoPhase;
-
-        if (lfoPhase >= 1.0f)
+        for (int i = 0; i < chunkCount; ++i)
         {
-            lfoPhase -= 1.0f;
-            lfoHeld = nextRandom (voiceRng);
+            const auto k = (size_t) i;
+            dr1[k] = d1.next (fs);
+            dr2[k] = d2.next (fs);
+            phase[k] = lfoNow;
+            held[k] = heldNow;
+
+            lfoNow = lfoStep + lfoNow;
+
+            if (lfoNow >= 1.0f)
+            {
+                lfoNow -= 1.0f;
+                heldNow = nextRandom (random);
+            }
+
+            c.noise[k] = nextRandom (random);
         }
 
-        c.noise[k] = nextRandom (voiceRng);
+        drift1 = d1;
+        drift2 = d2;
+        lfoPhase = lfoNow;
+        lfoHeld = heldNow;
+        voiceRng = random;
     }
 
     const auto n = chunkCount;
