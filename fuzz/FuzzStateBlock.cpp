@@ -1,0 +1,36 @@
+// Feeds arbitrary bytes to setStateInformation, as a host hands back a stored
+// (or damaged, or foreign) project state.
+
+#include "fuzz/FuzzHarness.h"
+
+#include <climits>
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    FuzzHarness::initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    if (size > (size_t) INT_MAX)
+        return 0;
+
+    auto& processor = FuzzHarness::processor();
+    FuzzHarness::reset (processor);
+
+    processor.setStateInformation (data, (int) size);
+    FuzzHarness::checkParameters (processor);
+
+    // Whatever was accepted must come back unchanged through a save and a load.
+    const auto saved = FuzzHarness::stateOf (processor);
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+
+    if (FuzzHarness::stateOf (processor) != saved)
+        FuzzHarness::fail ("a saved state does not load back as itself");
+
+    // Most inputs are turned away; only a changed sound is worth playing.
+    if (! FuzzHarness::isFresh (processor))
+        FuzzHarness::checkAudio (processor);
+    return 0;
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
+# bounded time (VELMOR_FUZZ_SECONDS, default 60) from the seed corpus in
+# fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/, never into the
+# repository. A crash, leak or failed check stops the run with its input saved
+# as build-fuzz/artifacts/<target>/crash-*; turn it into a regression test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${VELMOR_FUZZ_SECONDS:-60}
+jobs=${VELMOR_JOBS:-$(nproc)}
+targets=(${VELMOR_FUZZ_TARGETS:-fuzz_state_block fuzz_user_preset fuzz_pack_import})
+export CCACHE_BASEDIR="$PWD"
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_FUZZ=ON \
+    -DVELMOR_BUILD_TESTS=OFF -DVELMOR_BUILD_BENCHMARKS=OFF
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+status=0
+summary=()
+
+for target in "${targets[@]}"; do
+    seeds="fuzz/corpus/$target"
+    work="build-fuzz/corpus/$target"
+    artifacts="build-fuzz/artifacts/$target"
+    log="build-fuzz/$target.log"
+    mkdir -p "$work" "$artifacts"
+
+    dictionary=()
+    [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
+
+    echo "== $target: ${seconds}s"
+    set +e
+    "build-fuzz/fuzz/$target" "$work" "$seeds" "${dictionary[@]}" \
+        -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=4096 \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1
+    result=$?
+    set -e
+
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    corpus=$(ls "$work" | wc -l)
+    summary+=("$target: ${executions:-?} executions, corpus $corpus, exit $result")
+
+    if [ "$result" -ne 0 ]; then
+        status=1
+        tail -n 60 "$log"
+        ls -1 "$artifacts"
+    fi
+done
+
+printf '%s\n' "${summary[@]}"
+exit "$status"

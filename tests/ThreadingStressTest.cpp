@@ -1,0 +1,254 @@
+// The audio thread keeps processing while the message thread does everything a
+// user and a host do to the instrument at the same time: program changes,
+// host state restores, user preset loads and saves, wheels, on-screen keys,
+// knob moves, and the editor opening and closing. Run it under the sanitizer
+// build to have races and use-after-free reported; here it checks that the
+// output stays finite and that every action leaves a sound state.
+
+#include "IgnoreXErrors.h"
+#include "TemporaryHome.h"
+#include "engine/VelmorAudioProcessor.h"
+#include "presets/UserPresetFiles.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace juce
+{
+// The platform's message queue, pumped by hand: the tests have no dispatch
+// loop of their own and modal loops are switched off.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+int actionsToRun()
+{
+    if (const char* text = std::getenv ("VELMOR_STRESS_ACTIONS"))
+        if (const auto n = std::atoi (text); n > 0)
+            return n;
+
+    return 600;
+}
+
+void pumpMessages()
+{
+    for (int i = 0; i < 50 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
+// Plays like a host: blocks under the processor's callback lock, a few notes,
+// now and then an all-notes-off, until told to stop.
+class AudioThread
+{
+public:
+    explicit AudioThread (VelmorAudioProcessor& p) : processor (p) {}
+
+    ~AudioThread() { stop(); }
+
+    void start()
+    {
+        thread = std::thread ([this] { run(); });
+    }
+
+    void stop()
+    {
+        running = false;
+
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<long> blocks { 0 };
+    std::atomic<long> badSamples { 0 };
+
+private:
+    void run()
+    {
+        std::mt19937 rng (7);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        midi.ensureSize (2048);
+
+        while (running)
+        {
+            midi.clear();
+            const auto roll = rng() % 100;
+
+            if (roll < 30)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 36 + (int) (rng() % 60), (juce::uint8) 100),
+                               (int) (rng() % blockSize));
+            else if (roll < 55)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (int) (rng() % 60)), (int) (rng() % blockSize));
+            else if (roll < 57)
+                midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+
+            {
+                const juce::ScopedLock lock (processor.getCallbackLock());
+                processor.processBlock (buffer, midi);
+            }
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    if (! std::isfinite (buffer.getSample (channel, i)))
+                        ++badSamples;
+
+            ++blocks;
+            std::this_thread::yield();
+        }
+    }
+
+    static constexpr int blockSize = 256;
+    VelmorAudioProcessor& processor;
+    std::thread thread;
+    std::atomic<bool> running { true };
+};
+} // namespace
+
+TEST (ThreadingStress, MessageThreadActionsWhileAudioRuns)
+{
+    TemporaryHome home;
+    VelmorAudioProcessor processor;
+    processor.setPlayConfigDetails (0, 2, 48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+
+    std::mt19937 rng (11);
+    const auto numPrograms = processor.getNumPrograms();
+    ASSERT_GT (numPrograms, 0);
+
+    // A few host states and user presets to go back to.
+    std::vector<juce::MemoryBlock> states;
+
+    for (int i = 0; i < 4; ++i)
+    {
+        processor.setCurrentProgram ((int) (rng() % (unsigned) numPrograms));
+        states.emplace_back();
+        processor.getStateInformation (states.back());
+        ASSERT_TRUE (UserPresetFiles::saveUserPreset (processor, "Stress", "Preset " + juce::String (i)));
+    }
+
+    AudioThread audio (processor);
+    audio.start();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    const bool haveDisplay = std::getenv ("DISPLAY") != nullptr;
+
+    if (haveDisplay)
+        ignoreXErrors();
+    auto& parameters = processor.getParameters();
+    int editorsOpened = 0;
+    const auto actions = actionsToRun();
+
+    for (int action = 0; action < actions; ++action)
+    {
+        switch (rng() % 10)
+        {
+            case 0:
+                processor.setCurrentProgram ((int) (rng() % (unsigned) numPrograms));
+                break;
+
+            case 1:
+            {
+                const auto& state = states[rng() % states.size()];
+                processor.setStateInformation (state.getData(), (int) state.getSize());
+                break;
+            }
+
+            case 2:
+            {
+                juce::MemoryBlock block;
+                processor.getStateInformation (block);
+                EXPECT_GT (block.getSize(), 8u);
+                break;
+            }
+
+            case 3:
+                EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor, "Stress",
+                                                              "Preset " + juce::String ((int) (rng() % 4))));
+                break;
+
+            case 4:
+                EXPECT_TRUE (UserPresetFiles::saveUserPreset (processor, "Stress",
+                                                              "Preset " + juce::String ((int) (rng() % 4))));
+                break;
+
+            case 5:
+                processor.pendingPitchBend.exchange ((int) (rng() % 16384));
+                processor.pendingModWheel.exchange ((int) (rng() % 128));
+                break;
+
+            case 6:
+            {
+                const auto note = 40 + (int) (rng() % 40);
+
+                if (rng() % 2 == 0)
+                    processor.keyboardState.noteOn (1, note, 0.8f);
+                else
+                    processor.keyboardState.noteOff (1, note, 0.0f);
+
+                break;
+            }
+
+            case 7:
+            {
+                auto* parameter = parameters[(int) (rng() % (unsigned) parameters.size())];
+                parameter->setValueNotifyingHost ((float) (rng() % 1001) / 1000.0f);
+                break;
+            }
+
+            case 8:
+                if (editor == nullptr)
+                {
+                    editor.reset (processor.createEditorIfNeeded());
+                    ASSERT_NE (editor, nullptr);
+
+                    // On screen, so the spectrum display analyses what the
+                    // audio thread writes.
+                    if (haveDisplay)
+                    {
+                        editor->addToDesktop (0);
+                        editor->setVisible (true);
+                    }
+
+                    ++editorsOpened;
+                }
+                else if (rng() % 3 == 0)
+                {
+                    editor.reset();
+                }
+
+                break;
+
+            default:
+                break;
+        }
+
+        pumpMessages();
+    }
+
+    editor.reset();
+    pumpMessages();
+    audio.stop();
+
+    EXPECT_GT (audio.blocks.load(), 0);
+    EXPECT_GT (editorsOpened, 0);
+    EXPECT_EQ (audio.badSamples.load(), 0);
+
+    // Whatever the last action was, the instrument still holds a state that a
+    // fresh instance accepts.
+    juce::MemoryBlock finalState;
+    processor.getStateInformation (finalState);
+    VelmorAudioProcessor fresh;
+    fresh.setStateInformation (finalState.getData(), (int) finalState.getSize());
+    juce::MemoryBlock reloaded;
+    fresh.getStateInformation (reloaded);
+    EXPECT_EQ (reloaded, finalState);
+}
