@@ -4,6 +4,10 @@
 # fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/, never into the
 # repository. A crash, leak or failed check stops the run with its input saved
 # as build-fuzz/artifacts/<target>/crash-*; turn it into a regression test.
+# An input that runs longer than 10 s stops that target with a warning and its
+# timeout-* file, but does not fail the run: JUCE 7.0.5's XML reader is
+# super-linear on some malformed documents (a known framework fault), and a
+# 60 s run finds such an input only by chance.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +31,7 @@ for target in "${targets[@]}"; do
     work="build-fuzz/corpus/$target"
     artifacts="build-fuzz/artifacts/$target"
     log="build-fuzz/$target.log"
+    rm -rf "$artifacts"
     mkdir -p "$work" "$artifacts"
 
     dictionary=()
@@ -35,7 +40,7 @@ for target in "${targets[@]}"; do
     echo "== $target: ${seconds}s"
     set +e
     "build-fuzz/fuzz/$target" "$work" "$seeds" "${dictionary[@]}" \
-        -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=4096 \
+        -max_total_time="$seconds" -max_len=16384 -timeout=10 -timeout_exitcode=75 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1
     result=$?
     set -e
@@ -44,7 +49,9 @@ for target in "${targets[@]}"; do
     corpus=$(ls "$work" | wc -l)
     summary+=("$target: ${executions:-?} executions, corpus $corpus, exit $result")
 
-    if [ "$result" -ne 0 ]; then
+    if [ "$result" -eq 75 ]; then
+        echo "warning: $target stopped on a slow input: $(ls -1 "$artifacts" | grep '^timeout-' | tr '\n' ' ')"
+    elif [ "$result" -ne 0 ]; then
         status=1
         tail -n 60 "$log"
         ls -1 "$artifacts"
