@@ -189,28 +189,31 @@ struct SeparateLines
     DelayLine& right;
 };
 
-// One sample of the chain. The stages that a block's settings switch on or off,
-// and whether the delay glide has come to rest, are template flags, so that
-// the per-sample loop carries no tests of values that are fixed for the block.
-template <bool driveOn, bool chorusOn, bool pingPong, bool glideAtRest, typename ChorusLines, typename DelayLines>
+// The drive of one stereo sample.
+inline void drive (float& l, float& r, const EffectSettings& s, const BlockConstants& k) noexcept
+{
+    l = std::tanh (l * k.driveGain) * 0.55f * s.distMix + k.driveDry * l;
+    r = k.driveDry * r + s.distMix * (std::tanh (k.driveGain * r) * 0.55f);
+}
+
+// The rest of the chain for one sample, after the drive; sineL and sineR are
+// the chorus LFO's values at this sample's phase. Whether the chorus is on,
+// the ping-pong, and whether the delay glide has come to rest are template
+// flags, so that the per-sample loop carries no tests of values that are fixed
+// for the block.
+template <bool chorusOn, bool pingPong, bool glideAtRest, typename ChorusLines, typename DelayLines>
 inline void processSample (ChorusLines& chorus, DelayLines& delay, RunningState& st, float& left, float& right,
-                           const EffectSettings& s, const BlockConstants& k) noexcept
+                           float sineL, float sineR, const EffectSettings& s, const BlockConstants& k) noexcept
 {
     auto l = left;
     auto r = right;
-
-    if constexpr (driveOn)
-    {
-        l = std::tanh (l * k.driveGain) * 0.55f * s.distMix + k.driveDry * l;
-        r = k.driveDry * r + s.distMix * (std::tanh (k.driveGain * r) * 0.55f);
-    }
 
     chorus.push (l, r);
 
     if constexpr (chorusOn)
     {
-        const auto rR = chorus.readRight (std::sin ((st.chorusPhase + 0.25f) * twoPi) * k.chorusDepth + k.chorusBase);
-        const auto rL = chorus.readLeft (std::sin (st.chorusPhase * twoPi) * k.chorusDepth + k.chorusBase);
+        const auto rR = chorus.readRight (sineR * k.chorusDepth + k.chorusBase);
+        const auto rL = chorus.readLeft (sineL * k.chorusDepth + k.chorusBase);
         l = rL * 0.7f * s.chorusMix + k.chorusDry * l;
         r = k.chorusDry * r + rR * 0.7f * s.chorusMix;
     }
@@ -263,9 +266,16 @@ inline void withFlag (bool flag, Body&& body)
 }
 
 template <typename ChorusLines, typename DelayLines>
-void runBlock (ChorusLines& chorus, DelayLines& delay, RunningState& st, float* left, float* right, int numSamples,
-               const EffectSettings& s, BlockConstants& k) noexcept
+void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& state, float* left, float* right,
+               int numSamples, const EffectSettings& s, BlockConstants& k) noexcept
 {
+    // Copies in locals, which the compiler can keep in registers: writes to the
+    // buffers could otherwise overwrite them, as far as it can tell. (Lines
+    // held by reference need no copying back.)
+    auto chorus = chorusLines;
+    auto delay = delayLines;
+    auto st = state;
+
     // Once the glide returns its input unchanged, it keeps doing so while the
     // target stays the same, which it does for the whole block.
     const auto atRest =
@@ -273,29 +283,68 @@ void runBlock (ChorusLines& chorus, DelayLines& delay, RunningState& st, float* 
         && sameBits ((s.delaySamples - st.smoothedDelay) * delayGlide + st.smoothedDelay, st.smoothedDelay);
     k.restingRead = clampedRead (st.smoothedDelay, k.longestRead);
 
-    withFlag (s.distAmount > effectOnThreshold,
-              [&] (auto driveOn)
-              {
-                  withFlag (
-                      s.chorusMix > effectOnThreshold,
-                      [&] (auto chorusOn)
-                      {
-                          withFlag (
-                              s.pingPong,
-                              [&] (auto pingPong)
-                              {
-                                  withFlag (
-                                      atRest,
-                                      [&] (auto glideAtRest)
-                                      {
-                                          for (int i = 0; i < numSamples; ++i)
-                                              processSample<decltype (driveOn)::value, decltype (chorusOn)::value,
-                                                            decltype (pingPong)::value, decltype (glideAtRest)::value> (
-                                                  chorus, delay, st, left[i], right[i], s, k);
-                                      });
-                              });
-                      });
-              });
+    const auto driveOn = s.distAmount > effectOnThreshold;
+    const auto chorusOn = s.chorusMix > effectOnThreshold;
+
+    // The drive depends on nothing but its own sample, and the chorus LFO only on
+    // a phase that steps the same way every sample; both are worked out for a
+    // run of samples ahead of the lines, so that their library calls follow one
+    // another instead of waiting on the lines' arithmetic.
+    constexpr int run = 64;
+    float sineL[run] {}, sineR[run] {};
+
+    for (int start = 0; start < numSamples; start += run)
+    {
+        const auto n = std::min (run, numSamples - start);
+        auto* l = left + start;
+        auto* r = right + start;
+
+        if (driveOn)
+            for (int i = 0; i < n; ++i)
+                drive (l[i], r[i], s, k);
+
+        if (chorusOn)
+        {
+            auto phase = st.chorusPhase;
+
+            for (int i = 0; i < n; ++i)
+            {
+                sineR[i] = std::sin ((phase + 0.25f) * twoPi);
+                sineL[i] = std::sin (phase * twoPi);
+
+                phase = k.phaseStep + phase;
+
+                if (phase >= 1.0f)
+                    phase -= 1.0f;
+            }
+        }
+
+        withFlag (chorusOn,
+                  [&] (auto chorusFlag)
+                  {
+                      withFlag (s.pingPong,
+                                [&] (auto pingPong)
+                                {
+                                    withFlag (
+                                        atRest,
+                                        [&] (auto glideAtRest)
+                                        {
+                                            for (int i = 0; i < n; ++i)
+                                                processSample<decltype (chorusFlag)::value, decltype (pingPong)::value,
+                                                              decltype (glideAtRest)::value> (
+                                                    chorus, delay, st, l[i], r[i], sineL[i], sineR[i], s, k);
+                                        });
+                                });
+                  });
+    }
+
+    if constexpr (std::is_copy_assignable_v<ChorusLines>)
+        chorusLines = chorus;
+
+    if constexpr (std::is_copy_assignable_v<DelayLines>)
+        delayLines = delay;
+
+    state = st;
 }
 } // namespace
 
