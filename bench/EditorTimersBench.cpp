@@ -11,16 +11,40 @@
 #include <time.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 struct SpectrumViewTestAccess
 {
     static void step (SpectrumView& view) { view.timerCallback(); }
+
+    // A spectrum with a body and a peak line, as while notes sound.
+    static void showLevels (SpectrumView& view)
+    {
+        for (int k = 0; k < SpectrumView::numBins; ++k)
+        {
+            const auto bump = std::exp (-std::pow ((std::log ((float) k + 1.0f) - 3.5f) / 0.9f, 2.0f));
+            view.smoothed.set (k, -90.0f + 70.0f * bump + 6.0f * std::sin ((float) k * 0.7f));
+            view.peak.set (k, view.smoothed[k] + 4.0f);
+        }
+    }
 };
 
 struct SparkleLayerTestAccess
 {
     static void step (SparkleLayer& layer) { layer.timerCallback(); }
+
+    // The same sparkles on every run, so that runs compare.
+    static void reseed (SparkleLayer& layer, juce::int64 seed)
+    {
+        layer.rng.setSeed (seed);
+
+        for (auto& sparkle : layer.sparks)
+        {
+            layer.respawn (sparkle);
+            sparkle.phase = layer.rng.nextFloat();
+        }
+    }
 };
 
 namespace juce
@@ -206,6 +230,91 @@ void spectrumPaint (benchmark::State& state)
     }
 }
 
+// Stands in for the overlay's image cache: notes every area the overlay asks
+// to repaint and passes the request on.
+struct RepaintCollector : juce::CachedComponentImage
+{
+    explicit RepaintCollector (juce::Component& c) : owner (c) {}
+
+    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+    bool invalidateAll() override
+    {
+        areas.add (owner.getBounds());
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area + owner.getPosition());
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& owner;
+    juce::RectangleList<int> areas;
+};
+
+// Kept apart so that an instruction counter can be pointed at it alone.
+__attribute__ ((noinline)) void paintFrame (juce::Component& editor, juce::Image& window,
+                                            const juce::RectangleList<int>& dirty)
+{
+    juce::LowLevelGraphicsSoftwareRenderer context (window, {}, dirty);
+    juce::Graphics g (context);
+    editor.paintEntireComponent (g, true);
+}
+
+// One frame of the open editor as the window repaints it, without the X
+// server or the message loop: the overlay steps, and the editor with its
+// children is painted under the areas the overlay and the spectrum ask for, as
+// the window's repaint does. Argument 1 gives the spectrum a curve to draw.
+// The counter is the share of one core at 30 frames a second.
+void editorFramePaint (benchmark::State& state)
+{
+    VelmorAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto* layer = dynamic_cast<SparkleLayer*> (editor->getChildComponent (editor->getNumChildComponents() - 1));
+    SpectrumView* spectrumView = nullptr;
+
+    for (auto* child : editor->getChildren())
+        if (auto* view = dynamic_cast<SpectrumView*> (child))
+            spectrumView = view;
+
+    if (layer == nullptr || spectrumView == nullptr)
+    {
+        state.SkipWithError ("no overlay or spectrum");
+        return;
+    }
+
+    if (state.range (0) != 0)
+        SpectrumViewTestAccess::showLevels (*spectrumView);
+
+    SparkleLayerTestAccess::reseed (*layer, 21);
+    auto* collector = new RepaintCollector (*layer);
+    layer->setCachedComponentImage (collector);
+
+    juce::Image window (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+
+    {
+        juce::Graphics g (window);
+        editor->paintEntireComponent (g, true);
+    }
+
+    const auto cpuStart = threadCpuSeconds();
+
+    for (auto _ : state)
+    {
+        collector->areas.clear();
+        SparkleLayerTestAccess::step (*layer);
+
+        auto dirty = collector->areas;
+        dirty.add (spectrumView->getBounds());
+        paintFrame (*editor, window, dirty);
+    }
+
+    const auto cpuPerFrame = (threadCpuSeconds() - cpuStart) / (double) state.iterations();
+    state.counters["core_percent_at_30_fps"] = 100.0 * 30.0 * cpuPerFrame;
+    editor.reset();
+}
+
 void sparkleStepAndPaint (benchmark::State& state)
 {
     SparkleLayer layer;
@@ -227,6 +336,7 @@ BENCHMARK (editorOpenEightNotes)->Iterations (5)->UseManualTime()->Unit (benchma
 BENCHMARK (spectrumAnalysisStep)->Unit (benchmark::kMicrosecond);
 BENCHMARK (spectrumPaint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (sparkleStepAndPaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorFramePaint)->Arg (0)->Arg (1)->Iterations (100)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {

@@ -139,6 +139,13 @@ float SpectrumView::bandLevel (const float* values, float fLow, float fHigh, flo
 
 void SpectrumView::paint (juce::Graphics& g)
 {
+    const auto sampleRate = (float) processor->sampleRate.load();
+    paintFace (g, sampleRate);
+    paintCurves (g, sampleRate);
+}
+
+void SpectrumView::paintFace (juce::Graphics& g, float sampleRate) const
+{
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
@@ -146,7 +153,6 @@ void SpectrumView::paint (juce::Graphics& g)
         juce::ColourGradient (juce::Colour (0xff0c0805), 0.0f, 0.0f, juce::Colour (0xff1b130c), 0.0f, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 5.0f);
 
-    const auto sampleRate = (float) processor->sampleRate.load();
     const auto maxFrequency = maxFrequencyFor (sampleRate);
     g.setFont (juce::Font (9.5f));
 
@@ -177,6 +183,13 @@ void SpectrumView::paint (juce::Graphics& g)
         if (w - 2.0f > 2.0f)
             g.drawHorizontalLine ((int) levelToY (level), 2.0f, w - 2.0f);
     }
+}
+
+void SpectrumView::paintCurves (juce::Graphics& g, float sampleRate) const
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto maxFrequency = maxFrequencyFor (sampleRate);
 
     const auto columns = (int) w;
     const auto binHz = sampleRate / (float) FftTables::size;

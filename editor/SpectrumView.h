@@ -22,6 +22,11 @@ public:
 private:
     void timerCallback() override;
 
+    // The background, the grid and its labels: they change only with the
+    // size and the sample rate. Then the two curves and the border over them.
+    void paintFace (juce::Graphics& g, float sampleRate) const;
+    void paintCurves (juce::Graphics& g, float sampleRate) const;
+
     float freqToX (float frequency, float maxFrequency) const;
     float levelToY (float levelDb) const;
 
@@ -35,6 +40,7 @@ private:
     juce::Array<float> smoothed;
     juce::Array<float> peak;
 
+    friend class SpectrumImageCache;
     friend struct SpectrumViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumView)

@@ -1,6 +1,7 @@
 #include "editor/VelmorAudioProcessorEditor.h"
 
 #include "editor/BankManager.h"
+#include "editor/ChildImageCache.h"
 #include "editor/ControlText.h"
 #include "editor/ParamCombo.h"
 #include "editor/ParamKnob.h"
@@ -8,6 +9,7 @@
 #include "editor/PresetBrowser.h"
 #include "editor/PackTransfer.h"
 #include "editor/PresetDialogs.h"
+#include "editor/SpectrumImageCache.h"
 #include "editor/TitlePath.h"
 #include "presets/UserPresetFiles.h"
 
@@ -199,6 +201,19 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
     // is set; the value boxes and choice boxes built since then still carry
     // colours copied from the default one until they are told too.
     sendLookAndFeelChange();
+
+    // The sparkles repaint small squares all over the panels and the top bar
+    // many times a second; the controls there are copied from images instead
+    // of being drawn again, and of the spectrum only the moving curves are
+    // redrawn. The bottom strip lies below the sparkles and changes under the
+    // player's hands, so it draws itself as it always did.
+    for (auto& control : ownedControls)
+        control->setCachedComponentImage (new ChildImageCache (*control, *this, backgroundCache));
+
+    for (auto* button : { &presetButton, &prevButton, &nextButton, &saveButton, &banksButton })
+        button->setCachedComponentImage (new ChildImageCache (*button, *this, backgroundCache));
+
+    spectrum->setCachedComponentImage (new SpectrumImageCache (*spectrum, *this, backgroundCache));
 
     setSize (editorWidth, editorHeight);
 }
@@ -473,9 +488,49 @@ void VelmorAudioProcessorEditor::resized()
 
     if (sparkles != nullptr)
         sparkles->setBounds (0, 0, w, h);
+
+    // Everything paintBackground draws follows from the size and the layout above.
+    backgroundCache = {};
+
+    if (w > 0 && h > 0)
+    {
+        // Drawn with alpha, as in the window, and kept without: it is opaque
+        // everywhere, and an opaque copy is the cheapest to lay down again.
+        juce::Image drawn (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+        {
+            juce::Graphics cacheGraphics (drawn);
+            paintBackground (cacheGraphics);
+        }
+        backgroundCache = drawn.convertedToFormat (juce::Image::RGB);
+    }
 }
 
 void VelmorAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    // The cache holds one pixel per editor pixel; under a scaling transform
+    // (a high-density display or a host's zoom) everything is drawn afresh.
+    if (backgroundCache.isNull() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+        paintBackground (g);
+    else
+        copyBackgroundCache (g);
+}
+
+void VelmorAudioProcessorEditor::copyBackgroundCache (juce::Graphics& g) const
+{
+    // Children that copy their own composed image cover the background here.
+    for (auto* child : getChildren())
+        if (auto* cache = dynamic_cast<ChildImageCache*> (child->getCachedComponentImage()))
+            if (cache->coversChild (g))
+                g.excludeClipRegion (child->getBounds());
+
+    // What is left is small pieces between the panels: an image fill of a
+    // whole-pixel rectangle is laid down piece by piece, where drawImageAt
+    // would first cut a window-sized outline against every one.
+    g.setTiledImageFill (backgroundCache, 0, 0, 1.0f);
+    g.fillRect (backgroundCache.getBounds());
+}
+
+void VelmorAudioProcessorEditor::paintBackground (juce::Graphics& g) const
 {
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();

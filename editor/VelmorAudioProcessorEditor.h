@@ -49,6 +49,13 @@ public:
 private:
     void timerCallback() override;
 
+    // Everything behind the children: background, glows, title, header rule,
+    // panels and window frame. None of it changes between frames, so resized()
+    // draws it once into backgroundCache; paint() copies from there what the
+    // children's own kept images do not cover.
+    void paintBackground (juce::Graphics& g) const;
+    void copyBackgroundCache (juce::Graphics& g) const;
+
     // What the Save preset dialog's buttons do with the typed fields.
     void savePresetResult (int result, const juce::String& typedName, const juce::String& typedBank);
 
@@ -89,6 +96,8 @@ private:
     GoldKeyboard keyboard { synthProcessor.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
 
     std::unique_ptr<SparkleLayer> sparkles;
+
+    juce::Image backgroundCache;
 
     friend struct VelmorEditorTestAccess;
 

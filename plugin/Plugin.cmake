@@ -35,6 +35,8 @@ target_sources(VelmorVol21 PRIVATE
     presets/UserPresetFiles.cpp
     presets/BankPack.cpp
     editor/VelmorAudioProcessorEditor.cpp
+    editor/ChildImageCache.cpp
+    editor/SpectrumImageCache.cpp
     editor/VelmorLookAndFeel.cpp
     editor/TitlePath.cpp
     editor/ControlText.cpp

@@ -23,6 +23,8 @@ struct VelmorEditorTestAccess
     static juce::Label& modLabel (Editor& e) { return e.modLabel; }
     static GoldKeyboard& keyboard (Editor& e) { return e.keyboard; }
     static juce::Component* sparkles (Editor& e) { return e.sparkles.get(); }
+    static const juce::Image& backgroundCache (Editor& e) { return e.backgroundCache; }
+    static void paintBackground (Editor& e, juce::Graphics& g) { e.paintBackground (g); }
     static juce::Timer& labelPoll (Editor& e) { return e; }
     static const juce::String& currentBank (Editor& e) { return e.currentBank; }
     static void savePresetResult (Editor& e, int result, const juce::String& name, const juce::String& bank)

@@ -1,27 +1,12 @@
 #include "editor/SparkleLayer.h"
 #include "EditorTestAccess.h"
 #include "HeadlessWindow.h"
+#include "SparkleLayerTestAccess.h"
 #include "editor/TitlePath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-struct SparkleLayerTestAccess
-{
-    static juce::Array<Sparkle>& sparks (SparkleLayer& layer) { return layer.sparks; }
-    static juce::Rectangle<int> titleArea (const SparkleLayer& layer) { return layer.titleArea; }
-    static void step (SparkleLayer& layer) { layer.timerCallback(); }
-    static void respawn (SparkleLayer& layer, Sparkle& s) { layer.respawn (s); }
-    static juce::Rectangle<int> sparkleBounds (const SparkleLayer& layer, const Sparkle& s)
-    {
-        return layer.sparkleBounds (s);
-    }
-    static void paintTitleShine (const SparkleLayer& layer, juce::Graphics& g, double p)
-    {
-        layer.paintTitleShine (g, p);
-    }
-};
 
 namespace
 {
