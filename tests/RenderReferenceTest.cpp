@@ -7,6 +7,7 @@
 #include "ReferenceVoice.h"
 
 #include "engine/VelmorSound.h"
+#include "engine/VelmorSynthesiser.h"
 #include "engine/VelmorVoice.h"
 
 #include <gtest/gtest.h>
@@ -665,4 +666,56 @@ TEST (RenderReference, ProcessorWithEightVoicesAndAllEffectsMatchesTheLiteralSte
     auto& synth = VelmorProcessorTestAccess::synth (processor);
     EXPECT_EQ (synth.getVoice (0)->getCurrentlyPlayingNote(), 43);
     EXPECT_GT (buffer.getMagnitude (0, 0, blockSize), 0.01f);
+}
+
+TEST (RenderReference, VoicesRenderedTogetherMatchTheVoicesRenderedOneByOne)
+{
+    // Eleven voices, more than one group of side-by-side lanes, against the
+    // framework's one-by-one render; notes start and end at different times,
+    // so groups shrink and voices leave in the middle of chunks.
+    constexpr int numVoices = 11;
+    VoiceParams params;
+    params.osc1Wave = 1;
+    params.osc2Wave = 0;
+    params.ar = 0.01f;
+
+    VelmorSynthesiser together;
+    juce::Synthesiser oneByOne;
+
+    for (auto* synth : { static_cast<juce::Synthesiser*> (&together), &oneByOne })
+    {
+        synth->addSound (new VelmorSound());
+
+        for (int i = 0; i < numVoices; ++i)
+            synth->addVoice (new VelmorVoice (i, &params));
+
+        synth->setCurrentPlaybackSampleRate (48000.0);
+    }
+
+    juce::AudioBuffer<float> a (2, 300), b (2, 300);
+
+    for (int block = 0; block < 60; ++block)
+    {
+        juce::MidiBuffer midi;
+
+        if (block < numVoices)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 40 + 3 * block, (juce::uint8) (60 + block)), 7 * block);
+
+        if (block >= 20 && block < 20 + numVoices)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 40 + 3 * (block - 20)), 50);
+
+        if (block == 30)
+            params.osc2Wave = 1;
+
+        a.clear();
+        b.clear();
+        together.renderNextBlock (a, midi, 0, 300);
+        oneByOne.renderNextBlock (b, midi, 0, 300);
+
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_TRUE (sameBits (a.getReadPointer (channel), b.getReadPointer (channel), 300))
+                << "block " << block << ", channel " << channel;
+    }
+
+    EXPECT_EQ (together.getVoice (0)->getCurrentlyPlayingNote(), -1);
 }
