@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -563,6 +564,46 @@ Float4 clampLanes (Float4 y, float low, float high) noexcept
 }
 } // namespace
 
+namespace
+{
+// The lanes' loop for one waveform (0, the saw, or 1, the square) over a run:
+// dt and width hold each oscillator's increments and pulse widths, y receives
+// one row of eight lanes per sample.
+template <int waveform>
+void runLanes (Float4 (&phase)[2], const float (&dt)[8][64], const float (&width)[8][64], const int (&source)[8],
+               float (&y)[64][8], int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        for (int h = 0; h < 2; ++h)
+        {
+            const auto* lane = source + 4 * h;
+            const auto p = phase[h];
+            const Float4 step { dt[lane[0]][i], dt[lane[1]][i], dt[lane[2]][i], dt[lane[3]][i] };
+            Float4 out;
+
+            if constexpr (waveform == 0)
+            {
+                out = (2.0f * p - 1.0f) - polyBlepLanes (p, step);
+            }
+            else
+            {
+                const Float4 w { width[lane[0]][i], width[lane[1]][i], width[lane[2]][i], width[lane[3]][i] };
+                auto q = p - w;
+                q = selectLanes (q < 0.0f, q + 1.0f, q);
+                out = selectLanes (p < w, broadcast (1.0f), broadcast (-1.0f)) + polyBlepLanes (p, step)
+                      - polyBlepLanes (q, step);
+            }
+
+            const auto next = p + step;
+            phase[h] = selectLanes (next >= 1.0f, next - 1.0f, next);
+            out = clampLanes (out, -1.5f, 1.5f);
+            std::memcpy (&y[i][4 * h], &out, sizeof (out));
+        }
+    }
+}
+} // namespace
+
 bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, int waveform,
                                    const float* const* frequency, const float* const* shape, float fixedShape,
                                    const float* sampleRate, float* const* output, int numSamples) noexcept
@@ -579,13 +620,16 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
             oscillators[k]->tableReady = true;
 
     // Lanes past the oscillators in use repeat the first one and are never written back.
-    const auto source = [count] (int lane) { return lane < count ? lane : 0; };
+    int source[lanes];
+
+    for (int lane = 0; lane < lanes; ++lane)
+        source[lane] = lane < count ? lane : 0;
 
     Float4 phase[2];
 
     for (int h = 0; h < 2; ++h)
-        phase[h] = Float4 { oscillators[source (4 * h)]->phase, oscillators[source (4 * h + 1)]->phase,
-                            oscillators[source (4 * h + 2)]->phase, oscillators[source (4 * h + 3)]->phase };
+        phase[h] = Float4 { oscillators[source[4 * h]]->phase, oscillators[source[4 * h + 1]]->phase,
+                            oscillators[source[4 * h + 2]]->phase, oscillators[source[4 * h + 3]]->phase };
 
     for (int start = 0; start < numSamples; start += run)
     {
@@ -605,36 +649,16 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
                     width[k][i] = std::clamp (shape != nullptr ? shape[k][start + i] : fixedShape, 0.05f, 0.95f);
         }
 
-        for (int i = 0; i < n; ++i)
-        {
-            for (int h = 0; h < 2; ++h)
-            {
-                const auto a = source (4 * h), b = source (4 * h + 1), c = source (4 * h + 2), d = source (4 * h + 3);
-                const auto p = phase[h];
-                const Float4 step { dt[a][i], dt[b][i], dt[c][i], dt[d][i] };
-                Float4 out;
+        float y[run][lanes];
 
-                if (waveform == 0)
-                {
-                    out = (2.0f * p - 1.0f) - polyBlepLanes (p, step);
-                }
-                else
-                {
-                    const Float4 w { width[a][i], width[b][i], width[c][i], width[d][i] };
-                    auto q = p - w;
-                    q = selectLanes (q < 0.0f, q + 1.0f, q);
-                    out = selectLanes (p < w, broadcast (1.0f), broadcast (-1.0f)) + polyBlepLanes (p, step)
-                          - polyBlepLanes (q, step);
-                }
+        if (waveform == 0)
+            runLanes<0> (phase, dt, width, source, y, n);
+        else
+            runLanes<1> (phase, dt, width, source, y, n);
 
-                const auto next = p + step;
-                phase[h] = selectLanes (next >= 1.0f, next - 1.0f, next);
-                out = clampLanes (out, -1.5f, 1.5f);
-
-                for (int j = 0; j < 4 && 4 * h + j < count; ++j)
-                    output[4 * h + j][start + i] = out[j];
-            }
-        }
+        for (int k = 0; k < count; ++k)
+            for (int i = 0; i < n; ++i)
+                output[k][start + i] = y[i][k];
     }
 
     for (int k = 0; k < count; ++k)
