@@ -4,6 +4,7 @@
 #include "engine/EffectChain.h"
 #include "engine/HoldRewrite.h"
 #include "engine/ParameterLayout.h"
+#include "engine/SafeXmlParse.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorVoice.h"
 #include "plugin/PluginConfig.h"
@@ -284,27 +285,28 @@ void VelmorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 namespace
 {
 // The framework's XML reader runs past the end of text that is not valid
-// UTF-8, so a block holding such text is refused like any text that is not
-// XML. Blocks too short or with a length the framework refuses pass through
-// to be turned away there.
-bool holdsValidText (const void* data, int sizeInBytes)
+// UTF-8 and never finishes on some malformed documents, so a block holding
+// such text is refused like any text that is not XML. Blocks too short or
+// with a length the framework refuses pass through to be turned away there.
+bool holdsReadableText (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
         return true;
 
     const auto* bytes = static_cast<const char*> (data);
-    const auto length = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4));
+    const auto length = juce::jmin (sizeInBytes - 8, static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4)));
 
     if (length <= 0)
         return true;
 
-    return juce::CharPointer_UTF8::isValidString (bytes + 8, juce::jmin (sizeInBytes - 8, length));
+    return juce::CharPointer_UTF8::isValidString (bytes + 8, length)
+        && isSafeXmlText (juce::String::fromUTF8 (bytes + 8, length));
 }
 } // namespace
 
 void VelmorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! holdsValidText (data, sizeInBytes))
+    if (! holdsReadableText (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);

@@ -22,6 +22,7 @@ target_sources(VelmorVol21 PRIVATE
     plugin/PluginEntry.cpp
     engine/HoldRewrite.cpp
     engine/ParameterLayout.cpp
+    engine/SafeXmlParse.cpp
     engine/VelmorAudioProcessor.cpp
     engine/VelmorSynthesiser.cpp
     engine/VelmorVoice.cpp

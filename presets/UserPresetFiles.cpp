@@ -1,5 +1,6 @@
 #include "presets/UserPresetFiles.h"
 
+#include "engine/SafeXmlParse.h"
 #include "engine/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
 #include "presets/UserBankStore.h"
@@ -95,8 +96,8 @@ std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file)
         return nullptr;
 
     // Parsing the text rather than the file keeps the reader from opening any
-    // file that a DOCTYPE names.
-    return juce::XmlDocument::parse (file.loadFileAsString());
+    // file that a DOCTYPE names; text the reader would never finish is refused.
+    return parseXmlSafely (file.loadFileAsString());
 }
 
 bool saveUserPresetFile (const juce::String& bank, const juce::String& presetName, const juce::XmlElement& state)

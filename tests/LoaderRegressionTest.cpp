@@ -3,7 +3,9 @@
 // value inside its range and the instrument's output stays finite.
 
 #include "TemporaryHome.h"
+#include "engine/SafeXmlParse.h"
 #include "engine/VelmorAudioProcessor.h"
+#include "presets/BankPack.h"
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"
 
@@ -143,4 +145,55 @@ TEST (LoaderRegression, HostStateWithInvalidUtf8IsIgnored)
 
         EXPECT_EQ (stateOf (processor), before) << text;
     }
+}
+
+// The fuzzer's find: the framework's reader never returns from a processing
+// instruction followed by text inside an element. Without the guard these
+// loads hang.
+namespace
+{
+const char* const endlessDocument =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <STATE><?pi?>x<PARAM id=\"cutoff\" value=\"100\"/></STATE>";
+} // namespace
+
+TEST (LoaderRegression, ProcessingInstructionInsideAnElementIsRefused)
+{
+    EXPECT_TRUE (isSafeXmlText ("<?xml version=\"1.0\"?> <STATE/>"));
+    EXPECT_TRUE (isSafeXmlText (juce::String::charToString (0xfeff) + "<?xml version=\"1.0\"?>\r\n<A><B/></A>"));
+    EXPECT_TRUE (isSafeXmlText ("<A attr=\"?\">text</A>"));
+    EXPECT_FALSE (isSafeXmlText (endlessDocument));
+    EXPECT_TRUE (isSafeXmlText ("<A><?pi?><B/></A>"));
+    EXPECT_TRUE (isSafeXmlText ("<A><?pi?>"));
+    EXPECT_FALSE (isSafeXmlText ("<A> <?pi?> <!-- c -->text</A>"));
+    EXPECT_FALSE (isSafeXmlText ("<A><B/>\n  <?xml version=\"1.0\"?>\n  text<B/></A>"));
+    EXPECT_EQ (parseXmlSafely (endlessDocument), nullptr);
+    ASSERT_NE (parseXmlSafely ("<?xml version=\"1.0\"?> <STATE><PARAM id=\"cutoff\"/></STATE>"), nullptr);
+}
+
+TEST (LoaderRegression, HostStateThatTheReaderNeverFinishesIsIgnored)
+{
+    VelmorAudioProcessor processor;
+    const auto before = stateOf (processor);
+    const auto block = stateBlock (endlessDocument);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (stateOf (processor), before);
+}
+
+TEST (LoaderRegression, PresetAndPackThatTheReaderNeverFinishesAreRefused)
+{
+    TemporaryHome home;
+    const auto file = UserBankStore::userPresetFile ("Odd", "Endless");
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText ("<VELMORPRESET name=\"Endless\" version=\"1\"><?pi?>x<STATE/></VELMORPRESET>"));
+
+    VelmorAudioProcessor processor;
+    const auto before = stateOf (processor);
+    EXPECT_FALSE (UserPresetFiles::loadUserPreset (processor, "Odd", "Endless"));
+    EXPECT_EQ (stateOf (processor), before);
+
+    const auto pack = home.getFolder().getChildFile ("Endless.velmorbank");
+    ASSERT_TRUE (pack.replaceWithText ("<VELMORBANK name=\"Endless\" version=\"1\"><?pi?>x"
+                                       "<VELMORPRESET name=\"A\"><STATE/></VELMORPRESET></VELMORBANK>"));
+    juce::String bank;
+    EXPECT_EQ (BankPack::importPresetFile (pack, bank), 0);
 }
