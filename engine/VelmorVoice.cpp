@@ -349,9 +349,15 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
 
         // Each buffer sample gets the voices' additions in voice order, as if
         // the voices had been rendered one after another.
-        for (int v = 0; v < numVoices; ++v)
-            for (auto* const* channel = channels; channel != channelsEnd; ++channel)
-                (*channel)[startSample + i] += out[v / 4][v % 4];
+        for (auto* const* channel = channels; channel != channelsEnd; ++channel)
+        {
+            auto sum = (*channel)[startSample + i];
+
+            for (int v = 0; v < numVoices; ++v)
+                sum += out[v / 4][v % 4];
+
+            (*channel)[startSample + i] = sum;
+        }
     }
 
     for (int v = 0; v < numVoices; ++v)
