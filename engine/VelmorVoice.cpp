@@ -424,8 +424,6 @@ void VelmorVoice::prepareBlock() noexcept
     b.lfoCutoffDepth = modWheelValue + p.lfoCutoff;
     b.fenvDepth = p.fenv * 5.0f;
     b.keyTrackOctaves = static_cast<float> (note - 60) * p.keytrack / 12.0f;
-    b.cutoffCeiling = 0.45f * fs;
-    b.doubleRate = 2.0f * fs;
     b.drive = p.drive;
     b.feedbackGain = (p.fourPole ? 3.9f : 1.9f) * juce::jlimit (0.0f, 1.0f, p.res);
     b.fourPole = p.fourPole;

@@ -73,8 +73,6 @@ private:
         float lfoCutoffDepth;
         float fenvDepth;
         float keyTrackOctaves;
-        float cutoffCeiling;
-        float doubleRate;
         float drive;
         float feedbackGain;
         bool fourPole;
