@@ -4,10 +4,8 @@
 # fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/, never into the
 # repository. A crash, leak or failed check stops the run with its input saved
 # as build-fuzz/artifacts/<target>/crash-*; turn it into a regression test.
-# An input that runs longer than 10 s stops that target with a warning and its
-# timeout-* file, but does not fail the run: JUCE 7.0.5's XML reader is
-# super-linear on some malformed documents (a known framework fault), and a
-# 60 s run finds such an input only by chance.
+# An input that runs longer than 25 s counts as a hang and fails the run too
+# (JUCE's XML reader had one; fuzz/findings/ keeps it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +13,9 @@ seconds=${VELMOR_FUZZ_SECONDS:-60}
 jobs=${VELMOR_JOBS:-$(nproc)}
 targets=(${VELMOR_FUZZ_TARGETS:-fuzz_state_block fuzz_user_preset fuzz_pack_import})
 export CCACHE_BASEDIR="$PWD"
+# Line tables are on here, which would otherwise make ccache key every object
+# by its build folder; CI's fresh clone could then reuse nothing.
+export CCACHE_NOHASHDIR=1
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_FUZZ=ON \
     -DVELMOR_BUILD_TESTS=OFF -DVELMOR_BUILD_BENCHMARKS=OFF
@@ -25,6 +26,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 status=0
 summary=()
+passed=0
+failed=0
 
 for target in "${targets[@]}"; do
     seeds="fuzz/corpus/$target"
@@ -40,7 +43,7 @@ for target in "${targets[@]}"; do
     echo "== $target: ${seconds}s"
     set +e
     "build-fuzz/fuzz/$target" "$work" "$seeds" "${dictionary[@]}" \
-        -max_total_time="$seconds" -max_len=16384 -timeout=10 -timeout_exitcode=75 -rss_limit_mb=4096 \
+        -max_total_time="$seconds" -max_len=16384 -timeout=25 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1
     result=$?
     set -e
@@ -49,9 +52,10 @@ for target in "${targets[@]}"; do
     corpus=$(ls "$work" | wc -l)
     summary+=("$target: ${executions:-?} executions, corpus $corpus, exit $result")
 
-    if [ "$result" -eq 75 ]; then
-        echo "warning: $target stopped on a slow input: $(ls -1 "$artifacts" | grep '^timeout-' | tr '\n' ' ')"
-    elif [ "$result" -ne 0 ]; then
+    if [ "$result" -eq 0 ]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
         status=1
         tail -n 60 "$log"
         ls -1 "$artifacts"
@@ -59,4 +63,5 @@ for target in "${targets[@]}"; do
 done
 
 printf '%s\n' "${summary[@]}"
+echo "fuzz: $passed passed, $failed failed"
 exit "$status"

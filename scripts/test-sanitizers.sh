@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 
 jobs=${VELMOR_JOBS:-$(nproc)}
 export CCACHE_BASEDIR="$PWD"
+# Line tables are on here, which would otherwise make ccache key every object
+# by its build folder; CI's fresh clone could then reuse nothing.
+export CCACHE_NOHASHDIR=1
 suppressions="$PWD/scripts/sanitizers"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_SANITIZE=ON \
