@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
-# Installs the build dependencies (Debian 12), builds the plug-in and copies
-# the bundle into ~/.vst3. With --windows it also cross-builds the 64-bit
-# Windows bundle into build-win (see README).
+# Installs the build and test dependencies (Debian 12), builds the plug-in and
+# copies the bundle into ~/.vst3. With --windows it also cross-builds the
+# 64-bit Windows bundle into build-win (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 windows=0
 [ "${1:-}" = "--windows" ] && windows=1
 
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-if [ "$windows" -eq 1 ]; then
-    bash scripts/setup-windows.sh
-else
-    $SUDO apt-get update -q
-    $SUDO apt-get install -y -q --no-install-recommends $(cat .ci/packages.txt)
-fi
+# Everything the whole test suite needs, the Windows cross build included.
+bash scripts/setup-windows.sh
 
 export CCACHE_BASEDIR="$PWD"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
