@@ -1,185 +1,14 @@
 // Counts heap allocations made on the audio thread while processBlock runs.
-// This file replaces the global allocation functions, so it lives in its own
-// test executable.
+// AllocationCounter replaces the process's allocation functions, so this test
+// lives in its own executable.
 
+#include "AllocationCounter.h"
 #include "engine/VelmorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-extern "C"
-{
-    // glibc's own allocator, under the names that interposing leaves untouched.
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-    void* __libc_memalign (std::size_t, std::size_t);
-    void __libc_free (void*);
-}
-
-namespace
-{
-thread_local bool countingThisThread = false;
-std::atomic<long> allocationCount { 0 };
-
-void noteAllocation() noexcept
-{
-    if (countingThisThread)
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-}
-
-struct ScopedAllocationCounter
-{
-    ScopedAllocationCounter()
-    {
-        allocationCount = 0;
-        countingThisThread = true;
-    }
-
-    ~ScopedAllocationCounter() { countingThisThread = false; }
-
-    long count() const { return allocationCount.load(); }
-};
-} // namespace
-
-// JUCE's containers allocate through malloc and realloc, not operator new, so
-// the C allocator is interposed as well; operator new ends up there too.
-extern "C"
-{
-    void* malloc (std::size_t size)
-    {
-        noteAllocation();
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t n, std::size_t size)
-    {
-        noteAllocation();
-        return __libc_calloc (n, size);
-    }
-
-    void* realloc (void* p, std::size_t size)
-    {
-        noteAllocation();
-        return __libc_realloc (p, size);
-    }
-
-    void* aligned_alloc (std::size_t alignment, std::size_t size)
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    void* memalign (std::size_t alignment, std::size_t size)
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    int posix_memalign (void** out, std::size_t alignment, std::size_t size)
-    {
-        noteAllocation();
-        *out = __libc_memalign (alignment, size);
-        return *out != nullptr ? 0 : 12; // ENOMEM
-    }
-
-    void free (void* p)
-    {
-        __libc_free (p);
-    }
-}
-
-namespace
-{
-void* allocate (std::size_t size)
-{
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void* allocateAligned (std::size_t size, std::align_val_t alignment)
-{
-    void* p = nullptr;
-
-    if (posix_memalign (&p, juce::jmax (sizeof (void*), static_cast<std::size_t> (alignment)), size == 0 ? 1 : size)
-        == 0)
-        return p;
-
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    return allocate (size);
-}
-void* operator new[] (std::size_t size)
-{
-    return allocate (size);
-}
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    return std::malloc (size == 0 ? 1 : size);
-}
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    return std::malloc (size == 0 ? 1 : size);
-}
-void* operator new (std::size_t size, std::align_val_t a)
-{
-    return allocateAligned (size, a);
-}
-void* operator new[] (std::size_t size, std::align_val_t a)
-{
-    return allocateAligned (size, a);
-}
-void operator delete (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, const std::nothrow_t&) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, const std::nothrow_t&) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::align_val_t) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, std::align_val_t) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free (p);
-}
 
 namespace
 {
@@ -210,14 +39,14 @@ TEST (AllocationCounter, SeesAllocationsOnThisThread)
     long viaNew = 0, viaJuce = 0;
 
     {
-        ScopedAllocationCounter counter;
+        AllocationCounter counter;
         auto* volatile p = new std::vector<int> (100);
         delete p;
         viaNew = counter.count();
     }
 
     {
-        ScopedAllocationCounter counter;
+        AllocationCounter counter;
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
         viaJuce = counter.count();
@@ -288,7 +117,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
         setRaw (processor, "hold", (block / 5) % 2 == 0 ? 0.0f : 1.0f);
 
         {
-            ScopedAllocationCounter counter;
+            AllocationCounter counter;
             processor.processBlock (buffer, midi);
             allocations += counter.count();
         }
