@@ -32,16 +32,30 @@ struct DelayLine
         if (size <= 0)
             return 0.0f;
 
+        const auto at = readPosition (writePos, size, delay);
+        const auto a = buffer[static_cast<std::size_t> (at.slot)];
+        const auto b = buffer[static_cast<std::size_t> (at.next)];
+        return (b - a) * at.fraction + a;
+    }
+
+    // Where a read at a fractional delay falls in a ring of `size` slots: the
+    // two neighbouring slots and the weight of the second. A position that
+    // rounds up to `size` reads slot 0.
+    struct ReadPosition
+    {
+        int slot, next;
+        float fraction;
+    };
+
+    static ReadPosition readPosition (int writePos, int size, float delay) noexcept
+    {
         auto pos = static_cast<float> (writePos) - delay;
 
         while (pos < 0.0f)
             pos += static_cast<float> (size);
 
         const auto k = static_cast<int> (pos);
-        const auto f = pos - static_cast<float> (k);
         const auto i = k >= size ? k - size : k;
-        const auto a = buffer[static_cast<std::size_t> (i)];
-        const auto b = buffer[static_cast<std::size_t> (i + 1 >= size ? 0 : i + 1)];
-        return (b - a) * f + a;
+        return { i, i + 1 >= size ? 0 : i + 1, pos - static_cast<float> (k) };
     }
 };

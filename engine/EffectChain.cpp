@@ -127,17 +127,9 @@ struct PairedLines
 
     void read (float delay, float& outL, float& outR) const noexcept
     {
-        auto pos = static_cast<float> (writePos) - delay;
-
-        while (pos < 0.0f)
-            pos += static_cast<float> (size);
-
-        const auto k = static_cast<int> (pos);
-        const auto f = pos - static_cast<float> (k);
-        const auto i = k >= size ? k - size : k;
-        const auto j = i + 1 >= size ? 0 : i + 1;
-        outL = (left[j] - left[i]) * f + left[i];
-        outR = (right[j] - right[i]) * f + right[i];
+        const auto at = DelayLine::readPosition (writePos, size, delay);
+        outL = (left[at.next] - left[at.slot]) * at.fraction + left[at.slot];
+        outR = (right[at.next] - right[at.slot]) * at.fraction + right[at.slot];
     }
 
     float readLeft (float delay) const noexcept { return readOne (left, delay); }
@@ -151,16 +143,8 @@ struct PairedLines
 private:
     float readOne (const float* line, float delay) const noexcept
     {
-        auto pos = static_cast<float> (writePos) - delay;
-
-        while (pos < 0.0f)
-            pos += static_cast<float> (size);
-
-        const auto k = static_cast<int> (pos);
-        const auto f = pos - static_cast<float> (k);
-        const auto i = k >= size ? k - size : k;
-        const auto j = i + 1 >= size ? 0 : i + 1;
-        return (line[j] - line[i]) * f + line[i];
+        const auto at = DelayLine::readPosition (writePos, size, delay);
+        return (line[at.next] - line[at.slot]) * at.fraction + line[at.slot];
     }
 };
 
