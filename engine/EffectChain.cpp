@@ -1,6 +1,7 @@
 #include "engine/EffectChain.h"
 
 #include "engine/FloatBits.h"
+#include "engine/FloatPi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr float twoPi = 6.2831855f;
 constexpr float effectOnThreshold = 0.0001f;
 constexpr float maximumFeedback = 0.92f;
 constexpr float delayGlide = 0.0008f;

@@ -1,6 +1,7 @@
 #include "engine/Oscillator.h"
 
 #include "engine/FloatLanes.h"
+#include "engine/FloatPi.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 
 namespace
 {
-constexpr float twoPi = 6.2831855f;
-constexpr float pi = 3.1415927f;
-
 float frac (float x) noexcept
 {
     return x - std::floor (x);

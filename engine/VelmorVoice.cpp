@@ -2,6 +2,7 @@
 
 #include "engine/FloatBits.h"
 #include "engine/FloatLanes.h"
+#include "engine/FloatPi.h"
 #include "engine/Random.h"
 #include "engine/VelmorSound.h"
 
@@ -10,9 +11,6 @@
 
 namespace
 {
-constexpr float twoPi = 6.2831855f;
-constexpr float pi = 3.1415927f;
-
 // Used when a note starts before the host has given a rate, so that nothing
 // divides by zero; the processor itself assumes this rate until it is prepared.
 constexpr float fallbackSampleRate = 44100.0f;

@@ -33,7 +33,7 @@ struct BankManagerTestAccess
     }
 };
 
-using Access = BankManagerTestAccess;
+using BankManagerAccess = BankManagerTestAccess;
 
 namespace
 {
@@ -163,7 +163,7 @@ protected:
     {
         std::vector<bool> states;
 
-        for (auto* button : Access::buttons (m))
+        for (auto* button : BankManagerAccess::buttons (m))
             states.push_back (button->isEnabled());
 
         return states;
@@ -179,13 +179,13 @@ TEST_F (BankManagerTest, PanelIsLaidOutAtItsFixedSize)
     ASSERT_EQ (m.getWidth(), 640);
     ASSERT_EQ (m.getHeight(), 400);
 
-    EXPECT_EQ (Access::banksLabel (m).getBounds(), juce::Rectangle<int> (10, 10, 190, 20));
-    EXPECT_EQ (Access::banksList (m).getBounds(), juce::Rectangle<int> (10, 30, 190, 266));
-    EXPECT_EQ (Access::presetsLabel (m).getBounds(), juce::Rectangle<int> (210, 10, 420, 20));
-    EXPECT_EQ (Access::presetsList (m).getBounds(), juce::Rectangle<int> (210, 30, 420, 266));
-    EXPECT_EQ (Access::folderLabel (m).getBounds(), juce::Rectangle<int> (10, 374, 620, 16));
+    EXPECT_EQ (BankManagerAccess::banksLabel (m).getBounds(), juce::Rectangle<int> (10, 10, 190, 20));
+    EXPECT_EQ (BankManagerAccess::banksList (m).getBounds(), juce::Rectangle<int> (10, 30, 190, 266));
+    EXPECT_EQ (BankManagerAccess::presetsLabel (m).getBounds(), juce::Rectangle<int> (210, 10, 420, 20));
+    EXPECT_EQ (BankManagerAccess::presetsList (m).getBounds(), juce::Rectangle<int> (210, 30, 420, 266));
+    EXPECT_EQ (BankManagerAccess::folderLabel (m).getBounds(), juce::Rectangle<int> (10, 374, 620, 16));
 
-    const auto buttons = Access::buttons (m);
+    const auto buttons = BankManagerAccess::buttons (m);
     const int upperX[] = { 13, 168, 323, 478 };
     const int lowerX[] = { 13, 137, 261, 385, 509 };
 
@@ -196,9 +196,10 @@ TEST_F (BankManagerTest, PanelIsLaidOutAtItsFixedSize)
         EXPECT_EQ (buttons[(size_t) i + 4]->getBounds(), juce::Rectangle<int> (lowerX[i], 340, 118, 30)) << i;
 
     // Children bottom to top: lists, labels, buttons in member order.
-    std::vector<juce::Component*> expectedOrder { &Access::banksList (m), &Access::presetsList (m),
-                                                  &Access::banksLabel (m), &Access::presetsLabel (m),
-                                                  &Access::folderLabel (m) };
+    std::vector<juce::Component*> expectedOrder {
+        &BankManagerAccess::banksList (m), &BankManagerAccess::presetsList (m), &BankManagerAccess::banksLabel (m),
+        &BankManagerAccess::presetsLabel (m), &BankManagerAccess::folderLabel (m)
+    };
     for (auto* b : buttons)
         expectedOrder.push_back (b);
 
@@ -213,16 +214,16 @@ TEST_F (BankManagerTest, PanelIsLaidOutAtItsFixedSize)
         EXPECT_TRUE (buttons[i]->isVisible());
     }
 
-    EXPECT_EQ (Access::banksLabel (m).getText(), "BANKS");
-    EXPECT_EQ (Access::presetsLabel (m).getText(), "PRESETS");
-    EXPECT_EQ (Access::folderLabel (m).getText(), "Folder: " + root().getFullPathName());
-    EXPECT_TRUE (Access::banksLabel (m).getFont().isBold());
-    EXPECT_FLOAT_EQ (Access::banksLabel (m).getFont().getHeight(), 12.5f);
-    EXPECT_FLOAT_EQ (Access::folderLabel (m).getFont().getHeight(), 11.0f);
-    EXPECT_EQ (Access::presetsLabel (m).findColour (juce::Label::textColourId), palette::gold);
-    EXPECT_EQ (Access::folderLabel (m).findColour (juce::Label::textColourId), palette::greyMuted);
+    EXPECT_EQ (BankManagerAccess::banksLabel (m).getText(), "BANKS");
+    EXPECT_EQ (BankManagerAccess::presetsLabel (m).getText(), "PRESETS");
+    EXPECT_EQ (BankManagerAccess::folderLabel (m).getText(), "Folder: " + root().getFullPathName());
+    EXPECT_TRUE (BankManagerAccess::banksLabel (m).getFont().isBold());
+    EXPECT_FLOAT_EQ (BankManagerAccess::banksLabel (m).getFont().getHeight(), 12.5f);
+    EXPECT_FLOAT_EQ (BankManagerAccess::folderLabel (m).getFont().getHeight(), 11.0f);
+    EXPECT_EQ (BankManagerAccess::presetsLabel (m).findColour (juce::Label::textColourId), palette::gold);
+    EXPECT_EQ (BankManagerAccess::folderLabel (m).findColour (juce::Label::textColourId), palette::greyMuted);
 
-    for (auto* list : { &Access::banksList (m), &Access::presetsList (m) })
+    for (auto* list : { &BankManagerAccess::banksList (m), &BankManagerAccess::presetsList (m) })
     {
         EXPECT_EQ (list->getRowHeight(), 24);
         EXPECT_EQ (list->findColour (juce::ListBox::backgroundColourId), juce::Colour (0xff0f0a07));
@@ -257,9 +258,9 @@ TEST_F (BankManagerTest, OpeningSelectsTheGivenBankAndPresetExactly)
     for (const auto& c : cases)
     {
         auto& m = open (c.bank, c.preset);
-        EXPECT_EQ (Access::selectedBank (m), c.selectedBank) << c.bank << " / " << c.preset;
-        EXPECT_EQ (Access::selectedPreset (m), c.selectedPreset) << c.bank << " / " << c.preset;
-        EXPECT_EQ (Access::bankNames (m), juce::StringArray ({ "Alpha", "Beta" }));
+        EXPECT_EQ (BankManagerAccess::selectedBank (m), c.selectedBank) << c.bank << " / " << c.preset;
+        EXPECT_EQ (BankManagerAccess::selectedPreset (m), c.selectedPreset) << c.bank << " / " << c.preset;
+        EXPECT_EQ (BankManagerAccess::bankNames (m), juce::StringArray ({ "Alpha", "Beta" }));
         closeAllModals();
     }
 }
@@ -272,7 +273,7 @@ TEST_F (BankManagerTest, ButtonsFollowTheSelection)
     {
         auto& m = open();
         EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, false, false, false, true }));
-        EXPECT_EQ (Access::selectedBank (m), "");
+        EXPECT_EQ (BankManagerAccess::selectedBank (m), "");
         closeAllModals();
     }
 
@@ -291,19 +292,19 @@ TEST_F (BankManagerTest, ButtonsFollowTheSelection)
     EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, true, true, false, true }));
 
     // A preset selected: everything.
-    Access::presetsList (m).selectRow (0);
-    EXPECT_EQ (Access::selectedPreset (m), "Pad");
+    BankManagerAccess::presetsList (m).selectRow (0);
+    EXPECT_EQ (BankManagerAccess::selectedPreset (m), "Pad");
     EXPECT_EQ (enabledStates (m), States (9, true));
 
     // Another bank: its presets, none selected.
-    Access::banksList (m).selectRow (0);
-    EXPECT_EQ (Access::selectedBank (m), "Empty");
-    EXPECT_TRUE (Access::presetNames (m).isEmpty());
+    BankManagerAccess::banksList (m).selectRow (0);
+    EXPECT_EQ (BankManagerAccess::selectedBank (m), "Empty");
+    EXPECT_TRUE (BankManagerAccess::presetNames (m).isEmpty());
     EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, true, false, false, true }));
 
-    Access::banksList (m).selectRow (1);
-    EXPECT_EQ (Access::presetNames (m), juce::StringArray ({ "Pad" }));
-    EXPECT_EQ (Access::selectedPreset (m), "");
+    BankManagerAccess::banksList (m).selectRow (1);
+    EXPECT_EQ (BankManagerAccess::presetNames (m), juce::StringArray ({ "Pad" }));
+    EXPECT_EQ (BankManagerAccess::selectedPreset (m), "");
     EXPECT_EQ (enabledStates (m), States ({ false, true, false, false, true, true, true, false, true }));
 }
 
@@ -333,7 +334,7 @@ TEST_F (BankManagerTest, RowsPaintGoldWhenSelectedAndCreamOtherwise)
 {
     savePreset ("Bank", "Preset", 800.0f);
     auto& m = open ("Bank");
-    auto& model = Access::presetsModel (m);
+    auto& model = BankManagerAccess::presetsModel (m);
 
     const auto paintRow = [&model] (int row, bool selected)
     {
@@ -367,7 +368,7 @@ TEST_F (BankManagerTest, LoadAppliesThePresetAndClosesTheBox)
     setPlain ("cutoff", 9000.0f);
 
     auto& m = open ("Mine", "Dark");
-    Access::buttons (m)[load]->onClick();
+    BankManagerAccess::buttons (m)[load]->onClick();
 
     EXPECT_NEAR (valueOf ("cutoff"), 300.0f, 0.5f);
     EXPECT_EQ (processor.getPresetLabel(), "Mine / Dark");
@@ -387,16 +388,16 @@ TEST_F (BankManagerTest, LoadThatFailsChangesNothing)
     auto& m = open ("Mine", "Dark");
     ASSERT_TRUE (UserBankStore::userPresetFile ("Mine", "Dark").deleteFile());
 
-    Access::buttons (m)[load]->onClick();
+    BankManagerAccess::buttons (m)[load]->onClick();
     pumpMessages();
 
     ASSERT_TRUE (isOpen());
     EXPECT_NEAR (valueOf ("cutoff"), 9000.0f, 1.0f);
     EXPECT_EQ (processor.getPresetLabel(), "Lead - Classic Saw");
     EXPECT_TRUE (log->calls.isEmpty());
-    EXPECT_EQ (Access::selectedBank (m), "Mine");
-    EXPECT_EQ (Access::selectedPreset (m), "Dark");
-    EXPECT_EQ (Access::presetNames (m), juce::StringArray ({ "Dark", "Light" }));
+    EXPECT_EQ (BankManagerAccess::selectedBank (m), "Mine");
+    EXPECT_EQ (BankManagerAccess::selectedPreset (m), "Dark");
+    EXPECT_EQ (BankManagerAccess::presetNames (m), juce::StringArray ({ "Dark", "Light" }));
 }
 
 TEST_F (BankManagerTest, DoubleClickLoadsPresetRowsOnly)
@@ -410,10 +411,10 @@ TEST_F (BankManagerTest, DoubleClickLoadsPresetRowsOnly)
                                         0.0f, 0.0f, &m, &m, now, {}, now, 2, false);
 
     // The bank list ignores double-clicks.
-    Access::banksModel (m).listBoxItemDoubleClicked (0, doubleClick);
+    BankManagerAccess::banksModel (m).listBoxItemDoubleClicked (0, doubleClick);
     EXPECT_NEAR (valueOf ("cutoff"), 9000.0f, 1.0f);
 
-    Access::presetsModel (m).listBoxItemDoubleClicked (0, doubleClick);
+    BankManagerAccess::presetsModel (m).listBoxItemDoubleClicked (0, doubleClick);
     EXPECT_NEAR (valueOf ("cutoff"), 300.0f, 0.5f);
     EXPECT_EQ (processor.getPresetLabel(), "Mine / Dark");
     pumpMessages();
@@ -427,7 +428,7 @@ TEST_F (BankManagerTest, DeletePresetAsksFirst)
     const auto dark = UserBankStore::userPresetFile ("Mine", "Dark");
 
     auto& m = open ("Mine", "Dark");
-    Access::buttons (m)[deletePreset]->onClick();
+    BankManagerAccess::buttons (m)[deletePreset]->onClick();
 
     auto* question = topDialog();
     ASSERT_NE (question, nullptr);
@@ -439,21 +440,21 @@ TEST_F (BankManagerTest, DeletePresetAsksFirst)
     press (*question, juce::KeyPress::escapeKey);
     ASSERT_TRUE (isOpen());
     EXPECT_TRUE (dark.existsAsFile());
-    EXPECT_EQ (Access::selectedPreset (m), "Dark");
+    EXPECT_EQ (BankManagerAccess::selectedPreset (m), "Dark");
 
     // Delete: gone, same bank, no preset.
-    Access::buttons (m)[deletePreset]->onClick();
+    BankManagerAccess::buttons (m)[deletePreset]->onClick();
     ASSERT_NE (topDialog(), nullptr);
     press (*topDialog(), juce::KeyPress::returnKey);
 
     ASSERT_TRUE (isOpen());
     EXPECT_FALSE (dark.exists());
     EXPECT_TRUE (UserBankStore::userPresetFile ("Mine", "Light").existsAsFile());
-    EXPECT_EQ (Access::selectedBank (m), "Mine");
-    EXPECT_EQ (Access::presetNames (m), juce::StringArray ({ "Light" }));
-    EXPECT_EQ (Access::selectedPreset (m), "");
-    EXPECT_FALSE (Access::buttons (m)[load]->isEnabled());
-    EXPECT_FALSE (Access::buttons (m)[deletePreset]->isEnabled());
+    EXPECT_EQ (BankManagerAccess::selectedBank (m), "Mine");
+    EXPECT_EQ (BankManagerAccess::presetNames (m), juce::StringArray ({ "Light" }));
+    EXPECT_EQ (BankManagerAccess::selectedPreset (m), "");
+    EXPECT_FALSE (BankManagerAccess::buttons (m)[load]->isEnabled());
+    EXPECT_FALSE (BankManagerAccess::buttons (m)[deletePreset]->isEnabled());
 }
 
 TEST_F (BankManagerTest, DeleteBankAsksWithThePresetCountAndRemovesEverything)
@@ -465,37 +466,37 @@ TEST_F (BankManagerTest, DeleteBankAsksWithThePresetCountAndRemovesEverything)
     ASSERT_TRUE (root().getChildFile ("Gamma").getChildFile ("notes.txt").replaceWithText ("keep?"));
 
     auto& m = open ("Beta", "Two");
-    Access::buttons (m)[deleteBank]->onClick();
+    BankManagerAccess::buttons (m)[deleteBank]->onClick();
     ASSERT_NE (topDialog(), nullptr);
     EXPECT_EQ (topDialog()->getDescription(), "VELMOR VOL 21. Delete the whole bank \"Beta\" and its 2 preset(s)?");
 
     press (*topDialog(), juce::KeyPress::escapeKey);
     EXPECT_TRUE (root().getChildFile ("Beta").isDirectory());
-    EXPECT_EQ (Access::selectedBank (m), "Beta");
-    EXPECT_EQ (Access::selectedPreset (m), "Two");
+    EXPECT_EQ (BankManagerAccess::selectedBank (m), "Beta");
+    EXPECT_EQ (BankManagerAccess::selectedPreset (m), "Two");
 
-    Access::buttons (m)[deleteBank]->onClick();
+    BankManagerAccess::buttons (m)[deleteBank]->onClick();
     press (*topDialog(), juce::KeyPress::returnKey);
     EXPECT_FALSE (root().getChildFile ("Beta").exists());
-    EXPECT_EQ (Access::bankNames (m), juce::StringArray ({ "Alpha", "Gamma" }));
-    EXPECT_EQ (Access::selectedBank (m), "Alpha");
-    EXPECT_EQ (Access::presetNames (m), juce::StringArray ({ "One" }));
-    EXPECT_EQ (Access::selectedPreset (m), "");
+    EXPECT_EQ (BankManagerAccess::bankNames (m), juce::StringArray ({ "Alpha", "Gamma" }));
+    EXPECT_EQ (BankManagerAccess::selectedBank (m), "Alpha");
+    EXPECT_EQ (BankManagerAccess::presetNames (m), juce::StringArray ({ "One" }));
+    EXPECT_EQ (BankManagerAccess::selectedPreset (m), "");
 
     // N = 0, and the folder goes with whatever else is in it.
-    Access::banksList (m).selectRow (1);
-    Access::buttons (m)[deleteBank]->onClick();
+    BankManagerAccess::banksList (m).selectRow (1);
+    BankManagerAccess::buttons (m)[deleteBank]->onClick();
     EXPECT_EQ (topDialog()->getDescription(), "VELMOR VOL 21. Delete the whole bank \"Gamma\" and its 0 preset(s)?");
     press (*topDialog(), juce::KeyPress::returnKey);
     EXPECT_FALSE (root().getChildFile ("Gamma").exists());
 
     // The last bank: the panel is back in its no-bank state.
-    Access::buttons (m)[deleteBank]->onClick();
+    BankManagerAccess::buttons (m)[deleteBank]->onClick();
     EXPECT_EQ (topDialog()->getDescription(), "VELMOR VOL 21. Delete the whole bank \"Alpha\" and its 1 preset(s)?");
     press (*topDialog(), juce::KeyPress::returnKey);
     ASSERT_TRUE (isOpen());
-    EXPECT_TRUE (Access::bankNames (m).isEmpty());
-    EXPECT_EQ (Access::selectedBank (m), "");
+    EXPECT_TRUE (BankManagerAccess::bankNames (m).isEmpty());
+    EXPECT_EQ (BankManagerAccess::selectedBank (m), "");
     EXPECT_EQ (enabledStates (m), std::vector<bool> ({ false, true, false, false, true, false, false, false, true }));
     EXPECT_TRUE (root().isDirectory());
 }
@@ -505,7 +506,7 @@ TEST_F (BankManagerTest, DeletingAfterThePanelWentDeletesNothing)
     savePreset ("Mine", "Dark", 300.0f);
 
     auto& m = open ("Mine", "Dark");
-    Access::buttons (m)[deleteBank]->onClick();
+    BankManagerAccess::buttons (m)[deleteBank]->onClick();
     auto* question = topDialog();
     ASSERT_NE (question, nullptr);
 
@@ -527,10 +528,10 @@ TEST_F (BankManagerTest, CopyToAnotherBank)
     const auto source = UserBankStore::userPresetFile ("Alpha", "Pad");
 
     auto& m = open ("Alpha", "Pad");
-    EXPECT_EQ (Access::copyTargets (m), juce::StringArray ({ "Beta", "Gamma" }));
+    EXPECT_EQ (BankManagerAccess::copyTargets (m), juce::StringArray ({ "Beta", "Gamma" }));
 
     // The menu lists the other banks in list order; dismissing it copies nothing.
-    Access::buttons (m)[copyTo]->onClick();
+    BankManagerAccess::buttons (m)[copyTo]->onClick();
     auto* menu = openMenuWindow();
     ASSERT_NE (menu, nullptr);
     juce::StringArray items;
@@ -538,11 +539,11 @@ TEST_F (BankManagerTest, CopyToAnotherBank)
     EXPECT_EQ (items, juce::StringArray ({ "Beta", "Gamma" }));
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     pumpMessages();
-    Access::copyPresetToBank (m, 0);
+    BankManagerAccess::copyPresetToBank (m, 0);
     EXPECT_FALSE (root().getChildFile ("Gamma").getChildFile ("Pad.velmor").exists());
 
     // The first item is Beta: its Pad is replaced byte for byte, without a question.
-    Access::buttons (m)[copyTo]->onClick();
+    BankManagerAccess::buttons (m)[copyTo]->onClick();
     ASSERT_NE (openMenuWindow(), nullptr);
     pickMenuItem (*openMenuWindow(), 1);
     EXPECT_EQ (UserBankStore::userPresetFile ("Beta", "Pad").loadFileAsString(), source.loadFileAsString());
@@ -551,16 +552,16 @@ TEST_F (BankManagerTest, CopyToAnotherBank)
 
     // The second is Gamma, whose folder has gone since the list was read.
     ASSERT_TRUE (root().getChildFile ("Gamma").deleteRecursively());
-    Access::buttons (m)[copyTo]->onClick();
+    BankManagerAccess::buttons (m)[copyTo]->onClick();
     ASSERT_NE (openMenuWindow(), nullptr);
     pickMenuItem (*openMenuWindow(), 2);
     EXPECT_EQ (UserBankStore::userPresetFile ("Gamma", "Pad").loadFileAsString(), source.loadFileAsString());
 
     // An id past the list copies nothing; the panel is as it was.
-    Access::copyPresetToBank (m, 3);
-    EXPECT_EQ (Access::bankNames (m), juce::StringArray ({ "Alpha", "Beta", "Gamma" }));
-    EXPECT_EQ (Access::selectedBank (m), "Alpha");
-    EXPECT_EQ (Access::selectedPreset (m), "Pad");
+    BankManagerAccess::copyPresetToBank (m, 3);
+    EXPECT_EQ (BankManagerAccess::bankNames (m), juce::StringArray ({ "Alpha", "Beta", "Gamma" }));
+    EXPECT_EQ (BankManagerAccess::selectedBank (m), "Alpha");
+    EXPECT_EQ (BankManagerAccess::selectedPreset (m), "Pad");
     EXPECT_TRUE (isOpen());
 }
 
@@ -569,8 +570,8 @@ TEST_F (BankManagerTest, CopyWithOnlyOneBankShowsNoMenu)
     savePreset ("Alone", "Pad", 300.0f);
 
     auto& m = open ("Alone", "Pad");
-    EXPECT_TRUE (Access::copyTargets (m).isEmpty());
-    Access::buttons (m)[copyTo]->onClick();
+    EXPECT_TRUE (BankManagerAccess::copyTargets (m).isEmpty());
+    BankManagerAccess::buttons (m)[copyTo]->onClick();
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_EQ (topDialog(), nullptr);
     EXPECT_EQ (UserBankStore::listUserBanks(), juce::StringArray ({ "Alone" }));
@@ -594,7 +595,7 @@ TEST_F (BankManagerTest, HandedOffActionsRunOnceThenTheBoxCloses)
     {
         log->calls.clear();
         auto& m = open ("Mine", "Dark");
-        Access::buttons (m)[c.button]->onClick();
+        BankManagerAccess::buttons (m)[c.button]->onClick();
 
         // Nothing runs inside the click.
         EXPECT_TRUE (log->calls.isEmpty()) << c.expectedCall;
@@ -609,7 +610,7 @@ TEST_F (BankManagerTest, HandedOffActionsRunOnceThenTheBoxCloses)
     ASSERT_TRUE (root().deleteRecursively());
     log->calls.clear();
     auto& m = open();
-    Access::buttons (m)[saveCurrent]->onClick();
+    BankManagerAccess::buttons (m)[saveCurrent]->onClick();
     pumpMessages();
     EXPECT_EQ (log->calls, juce::StringArray ({ "saveInto " }));
 }
@@ -630,9 +631,9 @@ TEST_F (BankManagerTest, EntriesMadeElsewhereAreNeverActedOnUnderAnotherPath)
     // deleting it does not touch "Odd 1".
     {
         auto& m = open ("Odd #1");
-        EXPECT_EQ (Access::selectedBank (m), "Odd #1");
-        EXPECT_TRUE (Access::presetNames (m).isEmpty());
-        Access::buttons (m)[deleteBank]->onClick();
+        EXPECT_EQ (BankManagerAccess::selectedBank (m), "Odd #1");
+        EXPECT_TRUE (BankManagerAccess::presetNames (m).isEmpty());
+        BankManagerAccess::buttons (m)[deleteBank]->onClick();
 
         if (auto* question = topDialog())
             press (*question, juce::KeyPress::returnKey);
@@ -644,18 +645,18 @@ TEST_F (BankManagerTest, EntriesMadeElsewhereAreNeverActedOnUnderAnotherPath)
     // The odd preset is listed but neither loaded, copied nor deleted as "ab".
     setPlain ("cutoff", 5000.0f);
     auto& m = open ("Plain", "a#b");
-    ASSERT_EQ (Access::selectedPreset (m), "a#b");
+    ASSERT_EQ (BankManagerAccess::selectedPreset (m), "a#b");
 
-    Access::buttons (m)[load]->onClick();
+    BankManagerAccess::buttons (m)[load]->onClick();
     EXPECT_NEAR (valueOf ("cutoff"), 5000.0f, 1.0f);
 
-    Access::banksList (m).selectRow (Access::bankNames (m).indexOf ("Plain"));
-    Access::presetsList (m).selectRow (Access::presetNames (m).indexOf ("a#b"));
-    for (int id = 1; id <= Access::copyTargets (m).size(); ++id)
-        Access::copyPresetToBank (m, id);
+    BankManagerAccess::banksList (m).selectRow (BankManagerAccess::bankNames (m).indexOf ("Plain"));
+    BankManagerAccess::presetsList (m).selectRow (BankManagerAccess::presetNames (m).indexOf ("a#b"));
+    for (int id = 1; id <= BankManagerAccess::copyTargets (m).size(); ++id)
+        BankManagerAccess::copyPresetToBank (m, id);
     EXPECT_FALSE (root().getChildFile ("Odd 1").getChildFile ("ab.velmor").exists());
 
-    Access::buttons (m)[deletePreset]->onClick();
+    BankManagerAccess::buttons (m)[deletePreset]->onClick();
     if (auto* question = topDialog())
         press (*question, juce::KeyPress::returnKey);
     EXPECT_TRUE (UserBankStore::userPresetFile ("Plain", "ab").existsAsFile());
@@ -683,15 +684,15 @@ TEST_F (BankManagerTest, BanksButtonOpensTheManagerOverTheEditor)
     VelmorEditorTestAccess::banksButton (*editor).onClick();
     auto* m = managerOpenOver (*editor);
     ASSERT_NE (m, nullptr);
-    EXPECT_EQ (Access::selectedBank (*m), "Mine");
-    EXPECT_EQ (Access::selectedPreset (*m), "");
+    EXPECT_EQ (BankManagerAccess::selectedBank (*m), "Mine");
+    EXPECT_EQ (BankManagerAccess::selectedPreset (*m), "");
     closeAllModals();
     EXPECT_EQ (managerOpenOver (*editor), nullptr);
 
     editor->openBankManager ("Mine", "Dark");
     m = managerOpenOver (*editor);
     ASSERT_NE (m, nullptr);
-    EXPECT_EQ (Access::selectedPreset (*m), "Dark");
+    EXPECT_EQ (BankManagerAccess::selectedPreset (*m), "Dark");
 }
 
 TEST_F (BankManagerTest, EditorHooksRefreshTheLabelAndOpenTheDialogs)
@@ -702,14 +703,14 @@ TEST_F (BankManagerTest, EditorHooksRefreshTheLabelAndOpenTheDialogs)
 
     // Load shows the new label on the preset button at once.
     editor->openBankManager ("Mine", "Dark");
-    Access::buttons (*managerOpenOver (*editor))[load]->onClick();
+    BankManagerAccess::buttons (*managerOpenOver (*editor))[load]->onClick();
     EXPECT_EQ (buttonLabel(), "Mine / Dark");
     pumpMessages();
     EXPECT_EQ (managerOpenOver (*editor), nullptr);
 
     // "Save current..." closes the panel and proposes the selected bank.
     editor->openBankManager ("Mine", "");
-    Access::buttons (*managerOpenOver (*editor))[saveCurrent]->onClick();
+    BankManagerAccess::buttons (*managerOpenOver (*editor))[saveCurrent]->onClick();
     pumpMessages();
     EXPECT_EQ (managerOpenOver (*editor), nullptr);
     auto* dialog = topDialog();
@@ -720,7 +721,7 @@ TEST_F (BankManagerTest, EditorHooksRefreshTheLabelAndOpenTheDialogs)
 
     // "New bank..." closes the panel and asks for the bank's name.
     editor->openBankManager ("Mine", "");
-    Access::buttons (*managerOpenOver (*editor))[newBank]->onClick();
+    BankManagerAccess::buttons (*managerOpenOver (*editor))[newBank]->onClick();
     pumpMessages();
     EXPECT_EQ (managerOpenOver (*editor), nullptr);
     dialog = topDialog();
@@ -736,7 +737,7 @@ TEST_F (BankManagerTest, PostedActionsDoNothingOnceTheEditorHasClosed)
     {
         editor = std::make_unique<VelmorAudioProcessorEditor> (processor);
         editor->openBankManager ("Mine", "Dark");
-        Access::buttons (*managerOpenOver (*editor))[button]->onClick();
+        BankManagerAccess::buttons (*managerOpenOver (*editor))[button]->onClick();
 
         // The window closes before the posted action gets its turn.
         editor.reset();

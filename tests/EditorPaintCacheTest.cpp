@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "EditorSize.h"
 #include "SparkleLayerTestAccess.h"
 #include "SpectrumViewTestAccess.h"
 
@@ -11,9 +12,6 @@
 namespace
 {
 using Access = VelmorEditorTestAccess;
-
-constexpr int editorWidth = 1170;
-constexpr int editorHeight = 710;
 
 // What the window held before a repaint; a repaint must leave it outside the
 // areas it was asked to redraw.

@@ -1,3 +1,4 @@
+#include "DoublePi.h"
 #include "engine/DriftGenerator.h"
 #include "engine/Envelope.h"
 #include "engine/LadderFilter.h"
@@ -10,7 +11,6 @@
 namespace
 {
 constexpr float rate = 44100.0f;
-constexpr double pi = 3.14159265358979323846;
 
 // Runs an envelope until its stage changes or the limit passes; returns the
 // number of samples taken, including the one that changed the stage.

@@ -63,7 +63,7 @@ const ExpectedParameter expectedParameters[] = {
     { "Hold", "Off", "On" },
 };
 
-constexpr int numOwnParameters = static_cast<int> (std::size (expectedParameters));
+constexpr int numExpectedParameters = static_cast<int> (std::size (expectedParameters));
 
 // Numbers are compared as numbers (hosts format them to their own precision),
 // names as text.
@@ -110,9 +110,9 @@ TEST_F (HostEndToEnd, BusesAreNoInputOneStereoOutputAndMidiBothWays)
 TEST_F (HostEndToEnd, ParametersInTableOrderWithNamesAndRanges)
 {
     const auto& parameters = hosted->getInstance().getParameters();
-    ASSERT_GE (parameters.size(), numOwnParameters);
+    ASSERT_GE (parameters.size(), numExpectedParameters);
 
-    for (int i = 0; i < numOwnParameters; ++i)
+    for (int i = 0; i < numExpectedParameters; ++i)
     {
         const auto& expected = expectedParameters[i];
         auto* parameter = parameters[i];
@@ -131,7 +131,7 @@ TEST_F (HostEndToEnd, FrameworkParametersFollowTheInstrumentsOwn)
 
     auto* bypass = hosted->findParameter ("Bypass");
     ASSERT_NE (bypass, nullptr);
-    EXPECT_GE (bypass->getParameterIndex(), numOwnParameters);
+    EXPECT_GE (bypass->getParameterIndex(), numExpectedParameters);
 
     int midiControllers = 0;
     for (auto* parameter : parameters)

@@ -2,6 +2,7 @@
 // whatever a host state or a preset file says, every parameter stays a finite
 // value inside its range and the instrument's output stays finite.
 
+#include "ProcessorHelpers.h"
 #include "TemporaryHome.h"
 #include "engine/SafeXmlParse.h"
 #include "engine/VelmorAudioProcessor.h"
@@ -64,13 +65,6 @@ void expectFiniteOutput (VelmorAudioProcessor& processor)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i))) << "block " << block;
     }
-}
-
-juce::MemoryBlock stateOf (VelmorAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
 }
 
 // Texts that are not plain numbers, for every kind of parameter: a float, a

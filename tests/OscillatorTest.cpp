@@ -1,4 +1,5 @@
 #include "engine/Oscillator.h"
+#include "DoublePi.h"
 #include "engine/Random.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@
 
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
-constexpr double twoPi = 2.0 * pi;
-
 double fold (double x)
 {
     auto a = std::fmod (x + 1.0, 4.0);

@@ -2,7 +2,10 @@
 
 #include "editor/PackTransfer.h"
 
-using namespace PackTransfer;
+using PackTransfer::bankPackChosen;
+using PackTransfer::importChosen;
+using PackTransfer::presetExportChosen;
+using PackTransfer::ReopenBankManager;
 
 namespace
 {

@@ -1,3 +1,4 @@
+#include "ProcessorHelpers.h"
 #include "engine/ParameterLayout.h"
 #include "engine/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
@@ -11,28 +12,10 @@
 
 namespace
 {
-float valueOf (VelmorAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-// Sets a parameter in its own units, as an editor control or the host would.
-void setPlain (VelmorAudioProcessor& processor, const char* id, float plain)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
-
 float defaultOf (VelmorAudioProcessor& processor, const char* id)
 {
     auto* parameter = processor.parameters.getParameter (id);
     return parameter->convertFrom0to1 (parameter->getDefaultValue());
-}
-
-// Skewed ranges round-trip through the normalised value, so allow a little.
-void expectNear (float actual, float expected, const std::string& what)
-{
-    EXPECT_NEAR (actual, expected, 1.0e-4f * std::max (1.0f, std::abs (expected))) << what;
 }
 
 void expectAllDefaultExceptHold (VelmorAudioProcessor& processor)

@@ -1,4 +1,5 @@
 #include "editor/SparkleLayer.h"
+#include "EditorSize.h"
 #include "EditorTestAccess.h"
 #include "HeadlessWindow.h"
 #include "SparkleLayerTestAccess.h"
@@ -10,10 +11,7 @@
 
 namespace
 {
-using Access = SparkleLayerTestAccess;
-
-constexpr int editorWidth = 1170;
-constexpr int editorHeight = 710;
+using SparkleAccess = SparkleLayerTestAccess;
 
 // Stands in for the component's image cache: it sees every area the layer asks
 // to repaint, in order, and stops it there.
@@ -41,7 +39,7 @@ struct RepaintRecorder : juce::CachedComponentImage
 // Puts every sparkle at phase 0, where it draws nothing.
 void hideAll (SparkleLayer& layer)
 {
-    for (auto& s : Access::sparks (layer))
+    for (auto& s : SparkleAccess::sparks (layer))
         s.phase = 0.0f;
 }
 
@@ -51,7 +49,7 @@ juce::Image renderSparkles (SparkleLayer& layer)
     juce::Graphics g (image);
 
     // Keep the title out of the picture; the shine depends on the clock.
-    g.excludeClipRegion (Access::titleArea (layer));
+    g.excludeClipRegion (SparkleAccess::titleArea (layer));
     layer.paint (g);
     return image;
 }
@@ -88,7 +86,7 @@ TEST (SparkleLayer, StartsWithThirtySparklesAtRandomPointsOfTheirLivesAndLetsCli
     EXPECT_FALSE (clicksChildren);
     EXPECT_FALSE (layer.isOpaque());
 
-    const auto& sparks = Access::sparks (layer);
+    const auto& sparks = SparkleAccess::sparks (layer);
     ASSERT_EQ (sparks.size(), 30);
 
     // Width 0 at construction: x spreads as in a 1170 pixel window.
@@ -115,7 +113,7 @@ TEST (SparkleLayer, StartsWithThirtySparklesAtRandomPointsOfTheirLivesAndLetsCli
     EXPECT_GT (distinctPhases, 20);
 
     const auto expectedTitle = makeTitlePath().getBounds().getSmallestIntegerContainer().expanded (6);
-    EXPECT_EQ (Access::titleArea (layer), expectedTitle);
+    EXPECT_EQ (SparkleAccess::titleArea (layer), expectedTitle);
 }
 
 TEST (SparkleLayer, RespawnPlacesSparklesOverTheWindowWidthButAtLeast1170)
@@ -135,7 +133,7 @@ TEST (SparkleLayer, RespawnPlacesSparklesOverTheWindowWidthButAtLeast1170)
         for (int i = 0; i < 2000; ++i)
         {
             s.phase = 0.7f;
-            Access::respawn (layer, s);
+            SparkleAccess::respawn (layer, s);
 
             ASSERT_GE (s.x, 12.0f);
             ASSERT_LT (s.x, maxX);
@@ -169,7 +167,7 @@ TEST (SparkleLayer, SparkleIsInvisibleNearTheEndsOfItsLife)
             SparkleLayer layer;
             hideAll (layer);
 
-            auto& s = Access::sparks (layer).getReference (3);
+            auto& s = SparkleAccess::sparks (layer).getReference (3);
             s = { 400.5f, 300.5f, phase, 2.0f, 10.0f, star };
 
             const auto area = drawnArea (renderSparkles (layer));
@@ -183,7 +181,7 @@ TEST (SparkleLayer, BrightestAtMidLifeWithTheColourOfItsKind)
     SparkleLayer layer;
     hideAll (layer);
 
-    auto& s = Access::sparks (layer).getReference (0);
+    auto& s = SparkleAccess::sparks (layer).getReference (0);
 
     // At phase 0.5, R = size = 10: the star's tips reach 10 pixels out, the
     // glow 15, and the centre is nearly opaque.
@@ -227,10 +225,10 @@ TEST (SparkleLayer, RepaintSquareCoversEverythingTheSparkleDraws)
 
         SparkleLayer layer;
         hideAll (layer);
-        auto& s = Access::sparks (layer).getReference (7);
+        auto& s = SparkleAccess::sparks (layer).getReference (7);
         s = { c.x, c.y, 0.5f, 2.0f, c.size, false };
 
-        const auto square = Access::sparkleBounds (layer, s);
+        const auto square = SparkleAccess::sparkleBounds (layer, s);
         EXPECT_EQ (square, expectedSquare (c.x, c.y, c.size));
         EXPECT_EQ ((float) square.getWidth(), c.expectedSide);
 
@@ -250,7 +248,7 @@ TEST (SparkleLayer, StepAdvancesEverySparkleAndRepaintsOnlyItsOldAndNewSquaresAn
     auto* recorder = new RepaintRecorder (areas);
     layer.setCachedComponentImage (recorder);
 
-    auto& sparks = Access::sparks (layer);
+    auto& sparks = SparkleAccess::sparks (layer);
 
     for (auto& s : sparks)
         s.phase = 0.3f;
@@ -263,7 +261,7 @@ TEST (SparkleLayer, StepAdvancesEverySparkleAndRepaintsOnlyItsOldAndNewSquaresAn
     const auto before = sparks;
     areas.clear();
     recorder->wholeRepaints = 0;
-    Access::step (layer);
+    SparkleAccess::step (layer);
 
     const auto bounds = layer.getLocalBounds();
     std::vector<juce::Rectangle<int>> expected;
@@ -292,7 +290,7 @@ TEST (SparkleLayer, StepAdvancesEverySparkleAndRepaintsOnlyItsOldAndNewSquaresAn
                 expected.push_back (square.getIntersection (bounds));
     }
 
-    expected.push_back (Access::titleArea (layer));
+    expected.push_back (SparkleAccess::titleArea (layer));
 
     EXPECT_EQ (recorder->wholeRepaints, 0);
     ASSERT_EQ (areas.size(), expected.size());
@@ -305,7 +303,7 @@ TEST (SparkleLayer, StepAdvancesEverySparkleAndRepaintsOnlyItsOldAndNewSquaresAn
 
     // The sparkles keep cycling: after many steps every one has been reborn.
     for (int n = 0; n < 200; ++n)
-        Access::step (layer);
+        SparkleAccess::step (layer);
 
     for (int i = 0; i < sparks.size(); ++i)
         EXPECT_TRUE (sparks[i].x != before[i].x || sparks[i].y != before[i].y) << "sparkle " << i;
@@ -327,7 +325,7 @@ TEST (SparkleLayer, TitleShineStaysInsideTheTitleOutline)
     {
         juce::Image image (juce::Image::ARGB, 400, 80, true);
         juce::Graphics g (image);
-        Access::paintTitleShine (layer, g, p);
+        SparkleAccess::paintTitleShine (layer, g, p);
         return image;
     };
 
@@ -365,7 +363,7 @@ TEST (SparkleLayer, ClickOnTheOverlayReachesTheControlBeneath)
     window.addAndMakeVisible (layer);
 
     // Put a sparkle right on the button, fully bright.
-    Access::sparks (layer).getReference (0) = { 140.0f, 115.0f, 0.5f, 2.0f, 12.0f, true };
+    SparkleAccess::sparks (layer).getReference (0) = { 140.0f, 115.0f, 0.5f, 2.0f, 12.0f, true };
 
     auto clicks = 0;
     button.onClick = [&] { ++clicks; };
@@ -393,7 +391,7 @@ TEST (SparkleLayer, InTheEditorItLiesOnTopAndClicksStillReachTheHoldButton)
     // Every sparkle right over the HOLD button (6, 636, 66, 48), fully bright.
     const juce::Point<float> holdCentre { 39.0f, 660.0f };
 
-    for (auto& s : Access::sparks (*layer))
+    for (auto& s : SparkleAccess::sparks (*layer))
         s = { holdCentre.x, holdCentre.y, 0.5f, 2.0f, 12.0f, true };
 
     auto* hold = processor.parameters.getRawParameterValue ("hold");

@@ -1,4 +1,5 @@
 #include "editor/SpectrumView.h"
+#include "DoublePi.h"
 #include "EditorTestAccess.h"
 #include "HeadlessWindow.h"
 #include "SpectrumViewTestAccess.h"
@@ -9,12 +10,11 @@
 
 namespace
 {
-using Access = SpectrumViewTestAccess;
+using SpectrumAccess = SpectrumViewTestAccess;
 
 constexpr int fftSize = 2048;
 constexpr int ringSize = VelmorAudioProcessor::spectrumFifoSize;
 constexpr int numBins = 1024;
-constexpr double twoPi = 6.283185307179586;
 
 // The editor's spectrum is 366 by 104 pixels.
 constexpr int viewWidth = 366;
@@ -89,10 +89,10 @@ TEST_F (SpectrumViewTest, AxesPlaceTheGridWhereTheLogarithmicScaleSays)
         const float frequencies[] = { 100.0f, 1000.0f, 10000.0f };
 
         for (size_t i = 0; i < c.linesAt.size(); ++i)
-            EXPECT_EQ ((int) Access::freqToX (view, frequencies[i], c.fmax), c.linesAt[i]);
+            EXPECT_EQ ((int) SpectrumAccess::freqToX (view, frequencies[i], c.fmax), c.linesAt[i]);
 
-        EXPECT_FLOAT_EQ (Access::freqToX (view, 30.0f, c.fmax), 0.0f);
-        EXPECT_NEAR (Access::freqToX (view, c.fmax, c.fmax), (float) viewWidth, 1.0e-3f);
+        EXPECT_FLOAT_EQ (SpectrumAccess::freqToX (view, 30.0f, c.fmax), 0.0f);
+        EXPECT_NEAR (SpectrumAccess::freqToX (view, c.fmax, c.fmax), (float) viewWidth, 1.0e-3f);
 
         // The painted picture: a faint vertical line where the axis says, none elsewhere.
         // Row 36 is clear of the level lines and of the (silent) curves.
@@ -123,10 +123,10 @@ TEST_F (SpectrumViewTest, LevelAxisRunsFromZeroDbAtTopToMinus96AboveTheLabels)
                                             { -96.0f, 92 }, { 12.0f, 3 },   { -200.0f, 92 } };
 
     for (const auto& [level, y] : cases)
-        EXPECT_EQ ((int) Access::levelToY (view, level), y) << level << " dB";
+        EXPECT_EQ ((int) SpectrumAccess::levelToY (view, level), y) << level << " dB";
 
-    EXPECT_FLOAT_EQ (Access::levelToY (view, 0.0f), 3.0f);
-    EXPECT_FLOAT_EQ (Access::levelToY (view, -96.0f), 92.0f);
+    EXPECT_FLOAT_EQ (SpectrumAccess::levelToY (view, 0.0f), 3.0f);
+    EXPECT_FLOAT_EQ (SpectrumAccess::levelToY (view, -96.0f), 92.0f);
 
     // The three level lines are drawn at those rows, from x 2 to x w - 2.
     const auto image = render (view);
@@ -142,8 +142,8 @@ TEST_F (SpectrumViewTest, SilenceLetsBothCurvesFallAtTheirOwnRatesDownToTheFloor
 {
     fillNewest (0, [] (int) { return 0.0f; });
 
-    auto& smoothed = Access::smoothed (view);
-    auto& peak = Access::peak (view);
+    auto& smoothed = SpectrumAccess::smoothed (view);
+    auto& peak = SpectrumAccess::peak (view);
 
     for (int k = 0; k < numBins; ++k)
     {
@@ -153,7 +153,7 @@ TEST_F (SpectrumViewTest, SilenceLetsBothCurvesFallAtTheirOwnRatesDownToTheFloor
 
     for (int n = 1; n <= 60; ++n)
     {
-        Access::step (view);
+        SpectrumAccess::step (view);
 
         const auto expectedSmoothed = std::max (-10.0f - 2.5f * (float) n, -96.0f);
         const auto expectedPeak = std::max (-20.0f - 0.5f * (float) n, -96.0f);
@@ -166,7 +166,7 @@ TEST_F (SpectrumViewTest, SilenceLetsBothCurvesFallAtTheirOwnRatesDownToTheFloor
     }
 
     for (int n = 0; n < 120; ++n)
-        Access::step (view);
+        SpectrumAccess::step (view);
 
     for (int k = 0; k < numBins; ++k)
     {
@@ -188,12 +188,12 @@ TEST_F (SpectrumViewTest, FullScaleSineOnABinCentreReadsZeroDbAndTouchesTheTop)
     constexpr int bin = 64;
     fillNewest (1234, [] (int i) { return binSine (bin, i); });
 
-    Access::step (view);
+    SpectrumAccess::step (view);
 
-    const auto& smoothed = Access::smoothed (view);
+    const auto& smoothed = SpectrumAccess::smoothed (view);
     EXPECT_NEAR (smoothed[bin], 0.0f, 0.01f);
-    EXPECT_NEAR (Access::peak (view)[bin], 0.0f, 0.01f);
-    EXPECT_NEAR (Access::levelToY (view, smoothed[bin]), 3.0f, 0.01f);
+    EXPECT_NEAR (SpectrumAccess::peak (view)[bin], 0.0f, 0.01f);
+    EXPECT_NEAR (SpectrumAccess::levelToY (view, smoothed[bin]), 3.0f, 0.01f);
 
     // A Hann window spreads a bin-centred tone over its two neighbours at half
     // amplitude (-6.02 dB) and nowhere else.
@@ -215,9 +215,9 @@ TEST_F (SpectrumViewTest, ReadsTheNewest2048SamplesBehindTheWritePositionAcrossT
 
     fillNewest (writePos, [] (int i) { return 0.5f * binSine (100, i); });
 
-    Access::step (view);
+    SpectrumAccess::step (view);
 
-    const auto& smoothed = Access::smoothed (view);
+    const auto& smoothed = SpectrumAccess::smoothed (view);
     EXPECT_NEAR (smoothed[100], 20.0f * std::log10 (0.5f), 0.01f);
     EXPECT_LT (smoothed[300], -80.0f);
 }
@@ -228,31 +228,31 @@ TEST_F (SpectrumViewTest, ConstantToneHoldsItsLevelWhileItsPeakAlternates)
     const auto amplitude = 0.25f;
     fillNewest (77, [=] (int i) { return amplitude * binSine (bin, i); });
 
-    Access::step (view);
-    const auto level = Access::smoothed (view)[bin];
+    SpectrumAccess::step (view);
+    const auto level = SpectrumAccess::smoothed (view)[bin];
     EXPECT_NEAR (level, 20.0f * std::log10 (amplitude), 0.01f);
 
     // A level equal to the held peak is not above it, so the peak drops 0.5 dB
     // and is caught again on the next step.
     for (int n = 1; n <= 6; ++n)
     {
-        Access::step (view);
-        EXPECT_EQ (Access::smoothed (view)[bin], level) << "step " << n;
-        EXPECT_FLOAT_EQ (Access::peak (view)[bin], n % 2 == 1 ? level - 0.5f : level) << "step " << n;
+        SpectrumAccess::step (view);
+        EXPECT_EQ (SpectrumAccess::smoothed (view)[bin], level) << "step " << n;
+        EXPECT_FLOAT_EQ (SpectrumAccess::peak (view)[bin], n % 2 == 1 ? level - 0.5f : level) << "step " << n;
     }
 }
 
 TEST_F (SpectrumViewTest, LouderSignalRaisesBothCurvesWithinOneStep)
 {
     fillNewest (0, [] (int) { return 0.0f; });
-    Access::step (view);
-    EXPECT_EQ (Access::smoothed (view)[32], -96.0f);
+    SpectrumAccess::step (view);
+    EXPECT_EQ (SpectrumAccess::smoothed (view)[32], -96.0f);
 
     fillNewest (2048, [] (int i) { return binSine (32, i); });
-    Access::step (view);
+    SpectrumAccess::step (view);
 
-    EXPECT_NEAR (Access::smoothed (view)[32], 0.0f, 0.01f);
-    EXPECT_NEAR (Access::peak (view)[32], 0.0f, 0.01f);
+    EXPECT_NEAR (SpectrumAccess::smoothed (view)[32], 0.0f, 0.01f);
+    EXPECT_NEAR (SpectrumAccess::peak (view)[32], 0.0f, 0.01f);
 }
 
 TEST_F (SpectrumViewTest, HiddenViewKeepsItsLevelsFrozen)
@@ -260,13 +260,13 @@ TEST_F (SpectrumViewTest, HiddenViewKeepsItsLevelsFrozen)
     fillNewest (0, [] (int i) { return binSine (40, i); });
     view.setVisible (false);
 
-    Access::step (view);
-    EXPECT_EQ (Access::smoothed (view)[40], -96.0f);
-    EXPECT_EQ (Access::peak (view)[40], -96.0f);
+    SpectrumAccess::step (view);
+    EXPECT_EQ (SpectrumAccess::smoothed (view)[40], -96.0f);
+    EXPECT_EQ (SpectrumAccess::peak (view)[40], -96.0f);
 
     view.setVisible (true);
-    Access::step (view);
-    EXPECT_NEAR (Access::smoothed (view)[40], 0.0f, 0.01f);
+    SpectrumAccess::step (view);
+    EXPECT_NEAR (SpectrumAccess::smoothed (view)[40], 0.0f, 0.01f);
 }
 
 TEST (SpectrumViewBandLevel, NarrowBandsInterpolateAndWideBandsTakeTheLoudestBin)
@@ -302,13 +302,13 @@ TEST (SpectrumViewBandLevel, NarrowBandsInterpolateAndWideBandsTakeTheLoudestBin
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (Access::bandLevel (values, c.fLow, c.fHigh, binHz), c.expected, 1.0e-3f)
+        EXPECT_NEAR (SpectrumAccess::bandLevel (values, c.fLow, c.fHigh, binHz), c.expected, 1.0e-3f)
             << c.fLow << " .. " << c.fHigh << " Hz";
 
     // Everything quieter than the floor still reads as the floor in a wide band.
     float quiet[numBins];
     std::fill (std::begin (quiet), std::end (quiet), -120.0f);
-    EXPECT_EQ (Access::bandLevel (quiet, 100.0f, 500.0f, binHz), -96.0f);
+    EXPECT_EQ (SpectrumAccess::bandLevel (quiet, 100.0f, 500.0f, binHz), -96.0f);
 }
 
 TEST (SpectrumViewAudio, NotePlayedThroughTheProcessorPeaksAtItsFrequency)
@@ -353,9 +353,9 @@ TEST (SpectrumViewAudio, NotePlayedThroughTheProcessorPeaksAtItsFrequency)
             midi.clear();
         }
 
-        Access::step (view);
+        SpectrumAccess::step (view);
 
-        const auto& smoothed = Access::smoothed (view);
+        const auto& smoothed = SpectrumAccess::smoothed (view);
         int loudest = 1;
 
         for (int k = 2; k < numBins; ++k)
@@ -377,8 +377,8 @@ TEST (SpectrumViewAudio, NotePlayedThroughTheProcessorPeaksAtItsFrequency)
 
         for (int k = 0; k < numBins; ++k)
         {
-            Access::smoothed (view).set (k, -96.0f);
-            Access::peak (view).set (k, -96.0f);
+            SpectrumAccess::smoothed (view).set (k, -96.0f);
+            SpectrumAccess::peak (view).set (k, -96.0f);
         }
     }
 }
@@ -397,15 +397,15 @@ TEST (SpectrumViewInEditor, TheSpectrumPanelShowsTheProcessorsOutput)
     for (int i = 0; i < ringSize; ++i)
         processor.spectrumFifo[(size_t) i].store (0.5f * (float) std::sin (twoPi * 150.0 * i / fftSize));
 
-    Access::step (*view);
-    EXPECT_NEAR (Access::smoothed (*view)[150], 20.0f * std::log10 (0.5f), 0.01f);
+    SpectrumAccess::step (*view);
+    EXPECT_NEAR (SpectrumAccess::smoothed (*view)[150], 20.0f * std::log10 (0.5f), 0.01f);
 
     // Hiding the window's content freezes it.
     editor.setVisible (false);
     for (int i = 0; i < ringSize; ++i)
         processor.spectrumFifo[(size_t) i].store (0.0f);
 
-    Access::step (*view);
-    EXPECT_NEAR (Access::smoothed (*view)[150], 20.0f * std::log10 (0.5f), 0.01f);
+    SpectrumAccess::step (*view);
+    EXPECT_NEAR (SpectrumAccess::smoothed (*view)[150], 20.0f * std::log10 (0.5f), 0.01f);
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "ProcessorHelpers.h"
 #include "engine/ParameterLayout.h"
 #include "engine/VelmorAudioProcessor.h"
 
@@ -8,13 +9,6 @@
 namespace
 {
 constexpr juce::uint32 magic = 0x21324356;
-
-juce::MemoryBlock stateOf (VelmorAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
 
 juce::MemoryBlock makeBlock (juce::uint32 magicWord, juce::uint32 length, const juce::String& text,
                              bool zeroByte = true)
@@ -31,11 +25,6 @@ juce::MemoryBlock makeBlock (juce::uint32 magicWord, juce::uint32 length, const 
 juce::MemoryBlock makeBlock (const juce::String& text)
 {
     return makeBlock (magic, static_cast<juce::uint32> (text.getNumBytesAsUTF8()), text);
-}
-
-float valueOf (VelmorAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
 }
 
 // Moves every parameter away from its default, "hold" included.

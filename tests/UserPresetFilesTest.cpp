@@ -1,3 +1,4 @@
+#include "ProcessorHelpers.h"
 #include "TemporaryHome.h"
 
 #include "engine/ParameterLayout.h"
@@ -17,23 +18,6 @@ using UserBankStore::userPresetFile;
 
 namespace
 {
-float valueOf (VelmorAudioProcessor& processor, const char* id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-void setPlain (VelmorAudioProcessor& processor, const char* id, float plain)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
-
-// Skewed ranges round-trip through the normalised value, so allow a little.
-void expectNear (float actual, float expected, const std::string& what)
-{
-    EXPECT_NEAR (actual, expected, 1.0e-4f * std::max (1.0f, std::abs (expected))) << what;
-}
-
 bool isHold (const char* id)
 {
     return std::string (id) == "hold";

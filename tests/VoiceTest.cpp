@@ -1,3 +1,4 @@
+#include "DoublePi.h"
 #include "engine/Random.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorVoice.h"
@@ -29,8 +30,7 @@ struct VelmorVoiceTestAccess
 
 namespace
 {
-using Access = VelmorVoiceTestAccess;
-constexpr double pi = 3.14159265358979323846;
+using VoiceAccess = VelmorVoiceTestAccess;
 
 // One voice inside a real synthesiser, so notes are assigned and released the
 // way the processor's synthesiser does it.
@@ -220,9 +220,9 @@ TEST (VelmorVoice, FreeVoiceAddsNothingAndKeepsItsState)
         for (int i = 0; i < 64; ++i)
             ASSERT_EQ (buffer.getSample (ch, i), 0.25f);
 
-    EXPECT_EQ (Access::lfoPhase (*rig.voice), 0.0f);
-    EXPECT_EQ (Access::voiceRng (*rig.voice), 12345u);
-    EXPECT_EQ (Access::drift1 (*rig.voice).countdown, 0);
+    EXPECT_EQ (VoiceAccess::lfoPhase (*rig.voice), 0.0f);
+    EXPECT_EQ (VoiceAccess::voiceRng (*rig.voice), 12345u);
+    EXPECT_EQ (VoiceAccess::drift1 (*rig.voice).countdown, 0);
 }
 
 TEST (VelmorVoice, FilterEnvelopeLeftReleasingHoldsWhileFreeAndRetriggersFromItsLevel)
@@ -239,21 +239,21 @@ TEST (VelmorVoice, FilterEnvelopeLeftReleasingHoldsWhileFreeAndRetriggersFromIts
     rig.render (2000);
     ASSERT_FALSE (rig.playing());
 
-    auto& filterEnv = Access::filterEnv (*rig.voice);
+    auto& filterEnv = VoiceAccess::filterEnv (*rig.voice);
     const auto level = filterEnv.level;
     ASSERT_GT (level, 0.1f);
     EXPECT_EQ (filterEnv.stage, Envelope::Release);
 
     // Free: nothing advances, nothing is added.
-    const auto rng = Access::voiceRng (*rig.voice);
-    const auto lfo = Access::lfoPhase (*rig.voice);
-    const auto drift = Access::drift1 (*rig.voice).value;
+    const auto rng = VoiceAccess::voiceRng (*rig.voice);
+    const auto lfo = VoiceAccess::lfoPhase (*rig.voice);
+    const auto drift = VoiceAccess::drift1 (*rig.voice).value;
     for (const auto s : rig.render (500))
         ASSERT_EQ (s, 0.0f);
     EXPECT_EQ (filterEnv.level, level);
-    EXPECT_EQ (Access::voiceRng (*rig.voice), rng);
-    EXPECT_EQ (Access::lfoPhase (*rig.voice), lfo);
-    EXPECT_EQ (Access::drift1 (*rig.voice).value, drift);
+    EXPECT_EQ (VoiceAccess::voiceRng (*rig.voice), rng);
+    EXPECT_EQ (VoiceAccess::lfoPhase (*rig.voice), lfo);
+    EXPECT_EQ (VoiceAccess::drift1 (*rig.voice).value, drift);
 
     // A new note rises from where the filter envelope was.
     rig.noteOn (64);
@@ -283,8 +283,8 @@ TEST (VelmorVoice, NoteIsReleasedInTheSampleTheAmplitudeEnvelopeReachesIdle)
         rig.params.osc1Wave = 0;
         rig.noteOn (60);
         rig.render (300);
-        ASSERT_EQ (Access::ampEnv (*rig.voice).stage, Envelope::Sustain);
-        ASSERT_EQ (Access::ampEnv (*rig.voice).level, 0.8f);
+        ASSERT_EQ (VoiceAccess::ampEnv (*rig.voice).stage, Envelope::Sustain);
+        ASSERT_EQ (VoiceAccess::ampEnv (*rig.voice).level, 0.8f);
     };
 
     {
@@ -302,7 +302,7 @@ TEST (VelmorVoice, NoteIsReleasedInTheSampleTheAmplitudeEnvelopeReachesIdle)
         }
 
         EXPECT_EQ (rendered, expected);
-        EXPECT_EQ (Access::ampEnv (*rig.voice).stage, Envelope::Idle);
+        EXPECT_EQ (VoiceAccess::ampEnv (*rig.voice).stage, Envelope::Idle);
     }
 
     {
@@ -311,7 +311,7 @@ TEST (VelmorVoice, NoteIsReleasedInTheSampleTheAmplitudeEnvelopeReachesIdle)
         startNoteAndSustain (rig);
         rig.release (60);
 
-        const auto countdown = Access::drift1 (*rig.voice).countdown;
+        const auto countdown = VoiceAccess::drift1 (*rig.voice).countdown;
         ASSERT_GT (countdown, expected);
 
         constexpr float untouched = 5.0f;
@@ -336,7 +336,7 @@ TEST (VelmorVoice, NoteIsReleasedInTheSampleTheAmplitudeEnvelopeReachesIdle)
         }
 
         // The voice ran exactly up to the sample in which it went Idle (that one added as 0).
-        EXPECT_EQ (Access::drift1 (*rig.voice).countdown, countdown - expected);
+        EXPECT_EQ (VoiceAccess::drift1 (*rig.voice).countdown, countdown - expected);
     }
 }
 
@@ -349,10 +349,10 @@ TEST (VelmorVoice, StopWithoutTailOffSilencesAtOnce)
 
     rig.kill();
     EXPECT_FALSE (rig.playing());
-    EXPECT_EQ (Access::ampEnv (*rig.voice).stage, Envelope::Idle);
-    EXPECT_EQ (Access::ampEnv (*rig.voice).level, 0.0f);
-    EXPECT_EQ (Access::filterEnv (*rig.voice).stage, Envelope::Idle);
-    EXPECT_EQ (Access::filterEnv (*rig.voice).level, 0.0f);
+    EXPECT_EQ (VoiceAccess::ampEnv (*rig.voice).stage, Envelope::Idle);
+    EXPECT_EQ (VoiceAccess::ampEnv (*rig.voice).level, 0.0f);
+    EXPECT_EQ (VoiceAccess::filterEnv (*rig.voice).stage, Envelope::Idle);
+    EXPECT_EQ (VoiceAccess::filterEnv (*rig.voice).level, 0.0f);
 
     for (const auto s : rig.render (64))
         ASSERT_EQ (s, 0.0f);
@@ -380,7 +380,7 @@ TEST (VelmorVoice, LfoShapesStartAtTheirPhaseZeroValues)
         rig.noteOn (60);
         rig.render (1);
 
-        EXPECT_NEAR (Access::filter (*rig.voice).coeff, coefficientFor (1000.0 * std::pow (2.0, c.lfo), 44100.0),
+        EXPECT_NEAR (VoiceAccess::filter (*rig.voice).coeff, coefficientFor (1000.0 * std::pow (2.0, c.lfo), 44100.0),
                      1.0e-6)
             << c.what;
     }
@@ -410,12 +410,13 @@ TEST (VelmorVoice, SampleAndHoldKeepsItsValueIntoTheNextNote)
 
     rig.noteOn (60);
     rig.render (wrapSample + 100);
-    EXPECT_EQ (Access::lfoHeld (*rig.voice), held);
+    EXPECT_EQ (VoiceAccess::lfoHeld (*rig.voice), held);
 
     rig.kill();
     rig.noteOn (62);
     rig.render (1);
-    EXPECT_NEAR (Access::filter (*rig.voice).coeff, coefficientFor (1000.0 * std::pow (2.0, held), 44100.0), 1.0e-6);
+    EXPECT_NEAR (VoiceAccess::filter (*rig.voice).coeff, coefficientFor (1000.0 * std::pow (2.0, held), 44100.0),
+                 1.0e-6);
 }
 
 TEST (VelmorVoice, PitchWheelAndModWheelValues)
@@ -430,26 +431,26 @@ TEST (VelmorVoice, PitchWheelAndModWheelValues)
     for (const auto [position, bend] : wheel)
     {
         v.pitchWheelMoved (position);
-        EXPECT_EQ (Access::bend (v), bend) << position;
+        EXPECT_EQ (VoiceAccess::bend (v), bend) << position;
     }
 
     // A note start takes the synthesiser's current wheel position.
     rig.wheel (0);
     rig.noteOn (60);
-    EXPECT_EQ (Access::bend (v), -1.0f);
+    EXPECT_EQ (VoiceAccess::bend (v), -1.0f);
 
     v.controllerMoved (1, 127);
-    EXPECT_EQ (Access::modWheel (v), 1.0f);
+    EXPECT_EQ (VoiceAccess::modWheel (v), 1.0f);
     v.controllerMoved (7, 0);
     v.controllerMoved (64, 0);
-    EXPECT_EQ (Access::modWheel (v), 1.0f);
+    EXPECT_EQ (VoiceAccess::modWheel (v), 1.0f);
     v.controllerMoved (1, 64);
-    EXPECT_EQ (Access::modWheel (v), 64.0f / 127.0f);
+    EXPECT_EQ (VoiceAccess::modWheel (v), 64.0f / 127.0f);
 
     // The wheel value survives into the voice's next note.
     rig.kill();
     rig.noteOn (61);
-    EXPECT_EQ (Access::modWheel (v), 64.0f / 127.0f);
+    EXPECT_EQ (VoiceAccess::modWheel (v), 64.0f / 127.0f);
 }
 
 TEST (VelmorVoice, NoteStartResetsPhasesAndSpreadsOscillatorTwoByVoice)
@@ -460,19 +461,19 @@ TEST (VelmorVoice, NoteStartResetsPhasesAndSpreadsOscillatorTwoByVoice)
     {
         VoiceRig rig (index);
         rig.noteOn (60);
-        EXPECT_FLOAT_EQ (Access::osc2 (*rig.voice).phase, osc2Start[index]) << index;
+        EXPECT_FLOAT_EQ (VoiceAccess::osc2 (*rig.voice).phase, osc2Start[index]) << index;
 
         // Played for a while, then restarted: the phases and the filter start over.
         rig.render (1234);
         rig.kill();
         rig.noteOn (48);
 
-        EXPECT_EQ (Access::osc1 (*rig.voice).phase, 0.0f);
-        EXPECT_EQ (Access::subOsc (*rig.voice).phase, 0.0f);
-        EXPECT_FLOAT_EQ (Access::osc2 (*rig.voice).phase, osc2Start[index]) << index;
-        EXPECT_EQ (Access::lfoPhase (*rig.voice), 0.0f);
+        EXPECT_EQ (VoiceAccess::osc1 (*rig.voice).phase, 0.0f);
+        EXPECT_EQ (VoiceAccess::subOsc (*rig.voice).phase, 0.0f);
+        EXPECT_FLOAT_EQ (VoiceAccess::osc2 (*rig.voice).phase, osc2Start[index]) << index;
+        EXPECT_EQ (VoiceAccess::lfoPhase (*rig.voice), 0.0f);
 
-        const auto& f = Access::filter (*rig.voice);
+        const auto& f = VoiceAccess::filter (*rig.voice);
         EXPECT_EQ (f.s1, 0.0f);
         EXPECT_EQ (f.s2, 0.0f);
         EXPECT_EQ (f.s3, 0.0f);
@@ -494,8 +495,8 @@ TEST (VelmorVoice, DriftSeedsDependOnVoiceAndNote)
             for (int repeat = 0; repeat < 2; ++repeat)
             {
                 rig.noteOn (note);
-                const auto seed1 = Access::drift1 (*rig.voice).rng;
-                const auto seed2 = Access::drift2 (*rig.voice).rng;
+                const auto seed1 = VoiceAccess::drift1 (*rig.voice).rng;
+                const auto seed2 = VoiceAccess::drift2 (*rig.voice).rng;
 
                 EXPECT_EQ (seed1, expectedSeed (note, 906844735, index, -1640531534)) << index << " " << note;
                 EXPECT_EQ (seed2, expectedSeed (note, 349612873, index, 1013904227)) << index << " " << note;
@@ -555,7 +556,7 @@ TEST (VelmorVoice, CutoffAndResonanceAreClamped)
         rig.noteOn (c.note);
         rig.render (1);
 
-        const auto& f = Access::filter (*rig.voice);
+        const auto& f = VoiceAccess::filter (*rig.voice);
         EXPECT_NEAR (f.coeff, coefficientFor (c.expectedCutoff, c.sampleRate), 1.0e-6) << c.what;
         EXPECT_NEAR (f.feedbackGain, c.expectedFeedback, 1.0e-6) << c.what;
         EXPECT_EQ (f.fourPole, c.fourPole) << c.what;
@@ -614,7 +615,7 @@ TEST (VelmorVoice, NoteStartedBeforeAnySampleRateUsesTheDefaultRate)
 
     setPlainTone (rig.params);
     rig.noteOn (69);
-    EXPECT_EQ (Access::noteSampleRate (*rig.voice), 44100.0f);
+    EXPECT_EQ (VoiceAccess::noteSampleRate (*rig.voice), 44100.0f);
 
     const auto samples = rig.render (44100);
     for (const auto s : samples)

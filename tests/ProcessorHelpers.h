@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/VelmorAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+// Reading and setting the processor's parameters and state from tests.
+inline float valueOf (VelmorAudioProcessor& processor, const char* id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+// Sets a parameter in its own units, as an editor control or the host would.
+inline void setPlain (VelmorAudioProcessor& processor, const char* id, float plain)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+}
+
+inline juce::MemoryBlock stateOf (VelmorAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+// Skewed ranges round-trip through the normalised value, so allow a little.
+inline void expectNear (float actual, float expected, const std::string& what)
+{
+    EXPECT_NEAR (actual, expected, 1.0e-4f * std::max (1.0f, std::abs (expected))) << what;
+}
