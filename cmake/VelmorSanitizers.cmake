@@ -1,9 +1,11 @@
-# Instrumented builds, each in a build folder of its own (scripts/test-sanitizers.sh,
-# scripts/fuzz.sh). The flags go on everything compiled from here on, JUCE's
-# module code included, so a fault inside the framework shows up too.
+# One instrumented build (scripts/test-sanitizers.sh, scripts/fuzz.sh): the
+# test suite with AddressSanitizer and UndefinedBehaviorSanitizer and, with
+# VELMOR_FUZZ, the libFuzzer targets beside it. The flags go on everything
+# compiled from here on; velmor_leave_uninstrumented takes them off JUCE
+# modules that no outside data reaches, which would otherwise double the build.
 
-option(VELMOR_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(VELMOR_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+option(VELMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VELMOR_FUZZ "Build the libFuzzer targets and coverage instrumentation (clang only)" OFF)
 
 if(VELMOR_SANITIZE OR VELMOR_FUZZ)
     set(velmor_sanitizers address,undefined)
@@ -18,7 +20,7 @@ if(VELMOR_SANITIZE OR VELMOR_FUZZ)
         set(velmor_sanitizers fuzzer-no-link,${velmor_sanitizers})
     endif()
 
-    # Line tables are enough for readable reports and keep the JUCE objects small.
+    # Line tables are enough for readable reports and keep the objects small.
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         set(velmor_debug_info -gline-tables-only)
     else()
@@ -28,3 +30,26 @@ if(VELMOR_SANITIZE OR VELMOR_FUZZ)
     add_compile_options(-fsanitize=${velmor_sanitizers} -fno-omit-frame-pointer ${velmor_debug_info})
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Compiles the named JUCE modules without instrumentation wherever this
+# directory's targets use them. Leaks and bad frees are still caught there,
+# since the sanitizer runtime replaces the allocator for the whole process.
+function(velmor_leave_uninstrumented)
+    if(NOT (VELMOR_SANITIZE OR VELMOR_FUZZ))
+        return()
+    endif()
+
+    foreach(module IN LISTS ARGN)
+        file(GLOB sources ${JUCE_MODULES_DIR}/${module}/${module}*.cpp)
+        set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=all)
+    endforeach()
+endfunction()
+
+# clang links the sanitizer runtime into executables only: an instrumented
+# shared module finds it in the host that loads it, so its undefined
+# references must be allowed.
+function(velmor_module_uses_host_runtime target)
+    if((VELMOR_SANITIZE OR VELMOR_FUZZ) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_link_options(${target} PRIVATE -Wl,-z,undefs)
+    endif()
+endfunction()

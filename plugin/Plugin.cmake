@@ -17,8 +17,7 @@ juce_add_plugin(VelmorVol21
     VST3_CATEGORIES Instrument Synth
 )
 
-target_sources(VelmorVol21 PRIVATE
-    plugin/PluginConfig.h
+set(velmor_engine_sources
     plugin/PluginEntry.cpp
     engine/HoldRewrite.cpp
     engine/ParameterLayout.cpp
@@ -26,6 +25,8 @@ target_sources(VelmorVol21 PRIVATE
     engine/VelmorAudioProcessor.cpp
     engine/VelmorSynthesiser.cpp
     engine/VelmorVoice.cpp
+)
+set(velmor_preset_sources
     presets/FactoryPresets.cpp
     presets/FactoryPresetsAppended.cpp
     presets/FactoryPresetsLate.cpp
@@ -35,6 +36,8 @@ target_sources(VelmorVol21 PRIVATE
     presets/UserBankStore.cpp
     presets/UserPresetFiles.cpp
     presets/BankPack.cpp
+)
+set(velmor_window_sources
     editor/VelmorAudioProcessorEditor.cpp
     editor/ChildImageCache.cpp
     editor/SpectrumImageCache.cpp
@@ -48,11 +51,26 @@ target_sources(VelmorVol21 PRIVATE
     editor/FftTables.cpp
     editor/SpectrumView.cpp
     editor/SparkleLayer.cpp
+)
+set(velmor_dialog_sources
     editor/PresetDialogs.cpp
     editor/PresetBrowser.cpp
     editor/BankManager.cpp
     editor/PackTransfer.cpp
 )
+
+target_sources(VelmorVol21 PRIVATE
+    plugin/PluginConfig.h
+    ${velmor_engine_sources}
+    ${velmor_preset_sources}
+    ${velmor_window_sources}
+    ${velmor_dialog_sources}
+)
+
+velmor_unity_group(VelmorVol21 engine ${velmor_engine_sources})
+velmor_unity_group(VelmorVol21 presets ${velmor_preset_sources})
+velmor_unity_group(VelmorVol21 window ${velmor_window_sources})
+velmor_unity_group(VelmorVol21 dialogs ${velmor_dialog_sources})
 
 target_include_directories(VelmorVol21 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
@@ -79,6 +97,12 @@ target_link_libraries(VelmorVol21
     PUBLIC
         VelmorDsp
         juce::juce_recommended_config_flags)
+
+# The window's modules see no outside data: the instrumented build leaves
+# them plain and instruments the loaders, the state and the audio path.
+velmor_leave_uninstrumented(juce_graphics juce_gui_basics juce_gui_extra
+                            juce_audio_devices juce_audio_formats juce_audio_utils)
+velmor_module_uses_host_runtime(VelmorVol21_VST3)
 
 # Tests and benchmarks link the shared code and need to see the same headers
 # and definitions that it was compiled with, without compiling JUCE again.

@@ -1,25 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
-# bounded time (VELMOR_FUZZ_SECONDS, default 60) from the seed corpus in
-# fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/, never into the
-# repository. A crash, leak or failed check stops the run with its input saved
-# as build-fuzz/artifacts/<target>/crash-*; turn it into a regression test.
-# An input that runs longer than 25 s counts as a hang and fails the run too
-# (JUCE's XML reader had one; fuzz/findings/ keeps it).
+# Builds the libFuzzer targets in the instrumented build (scripts/instrumented.sh)
+# and runs each for a bounded time (VELMOR_FUZZ_SECONDS, default 60) from the
+# seed corpus in fuzz/corpus/<target>/. New inputs go to build-asan/corpus/,
+# never into the repository. A crash, leak or failed check stops the run with
+# its input saved as build-asan/artifacts/<target>/crash-*; turn it into a
+# regression test. An input that runs longer than 25 s counts as a hang and
+# fails the run too (JUCE's XML reader had one; fuzz/findings/ keeps it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${VELMOR_FUZZ_SECONDS:-60}
-jobs=${VELMOR_JOBS:-$(nproc)}
 targets=(${VELMOR_FUZZ_TARGETS:-fuzz_state_block fuzz_user_preset fuzz_pack_import})
-export CCACHE_BASEDIR="$PWD"
-# Line tables are on here, which would otherwise make ccache key every object
-# by its build folder; CI's fresh clone could then reuse nothing.
-export CCACHE_NOHASHDIR=1
-
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_FUZZ=ON \
-    -DVELMOR_BUILD_TESTS=OFF -DVELMOR_BUILD_BENCHMARKS=OFF
-cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+source scripts/instrumented.sh
+cmake --build "$instrumented_build" -j "$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
@@ -31,9 +24,9 @@ failed=0
 
 for target in "${targets[@]}"; do
     seeds="fuzz/corpus/$target"
-    work="build-fuzz/corpus/$target"
-    artifacts="build-fuzz/artifacts/$target"
-    log="build-fuzz/$target.log"
+    work="$instrumented_build/corpus/$target"
+    artifacts="$instrumented_build/artifacts/$target"
+    log="$instrumented_build/$target.log"
     rm -rf "$artifacts"
     mkdir -p "$work" "$artifacts"
 
@@ -42,7 +35,7 @@ for target in "${targets[@]}"; do
 
     echo "== $target: ${seconds}s"
     set +e
-    "build-fuzz/fuzz/$target" "$work" "$seeds" "${dictionary[@]}" \
+    "$instrumented_build/fuzz/$target" "$work" "$seeds" "${dictionary[@]}" \
         -max_total_time="$seconds" -max_len=16384 -timeout=25 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1
     result=$?

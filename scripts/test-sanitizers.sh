@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-asan/ (JUCE included) and runs it. Any sanitizer report fails the run;
+# (scripts/instrumented.sh) and runs it. Any sanitizer report fails the run;
 # leaks are reported at exit. The torture and stress tests run shorter here
 # (VELMOR_TORTURE_SECONDS, VELMOR_STRESS_ACTIONS override that).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=${VELMOR_JOBS:-$(nproc)}
-export CCACHE_BASEDIR="$PWD"
-# Line tables are on here, which would otherwise make ccache key every object
-# by its build folder; CI's fresh clone could then reuse nothing.
-export CCACHE_NOHASHDIR=1
+source scripts/instrumented.sh
 suppressions="$PWD/scripts/sanitizers"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_SANITIZE=ON \
-    -DVELMOR_BUILD_TESTS=ON -DVELMOR_BUILD_BENCHMARKS=OFF
-cmake --build build-asan -j "$jobs"
+cmake --build "$instrumented_build" -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
@@ -23,7 +17,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressi
 export VELMOR_TORTURE_SECONDS=${VELMOR_TORTURE_SECONDS:-20}
 export VELMOR_STRESS_ACTIONS=${VELMOR_STRESS_ACTIONS:-300}
 
-ctest_command=(ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200)
+ctest_command=(ctest --test-dir "$instrumented_build" --output-on-failure -j "$jobs" --timeout 1200)
 
 if [ -n "${DISPLAY:-}" ]; then
     "${ctest_command[@]}"
