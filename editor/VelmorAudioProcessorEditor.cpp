@@ -3,11 +3,11 @@
 #include "editor/BankManager.h"
 #include "editor/ChildImageCache.h"
 #include "editor/ControlText.h"
+#include "editor/PackTransfer.h"
 #include "editor/ParamCombo.h"
 #include "editor/ParamKnob.h"
 #include "editor/ParamToggle.h"
 #include "editor/PresetBrowser.h"
-#include "editor/PackTransfer.h"
 #include "editor/PresetDialogs.h"
 #include "editor/SpectrumImageCache.h"
 #include "editor/TitlePath.h"
@@ -187,11 +187,17 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
     setupControlLabel (modLabel, "Mod");
     addAndMakeVisible (modLabel);
 
-    keyboard.setOctaveForMiddleC (4);
-    keyboard.setAvailableRange (36, 96);
-    keyboard.setScrollButtonsVisible (false);
-    keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff8f7b52));
-    addAndMakeVisible (keyboard);
+    {
+        const juce::ScopedLock lock (synthProcessor.getCallbackLock());
+        keyboard = std::make_unique<GoldKeyboard> (synthProcessor.keyboardState,
+                                                   juce::MidiKeyboardComponent::horizontalKeyboard);
+    }
+
+    keyboard->setOctaveForMiddleC (4);
+    keyboard->setAvailableRange (36, 96);
+    keyboard->setScrollButtonsVisible (false);
+    keyboard->setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff8f7b52));
+    addAndMakeVisible (*keyboard);
 
     // Last child, so it lies over everything; it never takes clicks.
     sparkles = std::make_unique<SparkleLayer>();
@@ -221,6 +227,12 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
 VelmorAudioProcessorEditor::~VelmorAudioProcessorEditor()
 {
     stopTimer();
+
+    {
+        const juce::ScopedLock lock (synthProcessor.getCallbackLock());
+        keyboard.reset();
+    }
+
     setLookAndFeel (nullptr);
 }
 
@@ -475,8 +487,8 @@ void VelmorAudioProcessorEditor::resized()
     modLabel.setBounds (c + 6 + b, t + 6 + innerH - l, innerW - b, l);
 
     const auto k = juce::jmax (w - c - d, 0);
-    keyboard.setKeyWidth ((float) k / (float) whiteKeyCount);
-    keyboard.setBounds (c + d, t + 4, k, juce::jmax (s - 8, 0));
+    keyboard->setKeyWidth ((float) k / (float) whiteKeyCount);
+    keyboard->setBounds (c + d, t + 4, k, juce::jmax (s - 8, 0));
 
     // Top bar: "Save..." and "Banks..." follow the title; the preset controls sit at the right.
     const auto r = (int) titlePath.getBounds().getRight();

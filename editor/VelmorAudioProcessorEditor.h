@@ -93,7 +93,11 @@ private:
     juce::Label bendLabel { {}, "Bend" };
     juce::Label modLabel { {}, "Mod" };
 
-    GoldKeyboard keyboard { synthProcessor.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
+    // Built and destroyed under the processor's callback lock: the framework
+    // keyboard joins the key state's listeners, which the audio thread calls,
+    // before our subclass is fully built, and leaves them only after it has
+    // begun to come apart, so no block may run in between.
+    std::unique_ptr<GoldKeyboard> keyboard;
 
     std::unique_ptr<SparkleLayer> sparkles;
 

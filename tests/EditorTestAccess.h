@@ -21,7 +21,7 @@ struct VelmorEditorTestAccess
     static juce::Slider& modWheel (Editor& e) { return e.modWheel; }
     static juce::Label& bendLabel (Editor& e) { return e.bendLabel; }
     static juce::Label& modLabel (Editor& e) { return e.modLabel; }
-    static GoldKeyboard& keyboard (Editor& e) { return e.keyboard; }
+    static GoldKeyboard& keyboard (Editor& e) { return *e.keyboard; }
     static juce::Component* sparkles (Editor& e) { return e.sparkles.get(); }
     static const juce::Image& backgroundCache (Editor& e) { return e.backgroundCache; }
     static void paintBackground (Editor& e, juce::Graphics& g) { e.paintBackground (g); }
