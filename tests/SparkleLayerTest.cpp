@@ -140,10 +140,12 @@ TEST (SparkleLayer, RespawnPlacesSparklesOverTheWindowWidthButAtLeast1170)
             ASSERT_GE (s.y, 6.0f);
             ASSERT_LT (s.y, 594.0f);
             ASSERT_EQ (s.phase, 0.0f);
+            // The draw r stays below 1, but for its largest values 1.2 + r * 1.8
+            // and 5 + r * 8 round to 3 and 13 in float.
             ASSERT_GE (s.life, 1.2f);
-            ASSERT_LT (s.life, 3.0f);
+            ASSERT_LE (s.life, 3.0f);
             ASSERT_GE (s.size, 5.0f);
-            ASSERT_LT (s.size, 13.0f);
+            ASSERT_LE (s.size, 13.0f);
             stars += s.star ? 1 : 0;
             highestX = std::max (highestX, s.x);
         }
