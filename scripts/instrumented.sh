@@ -9,5 +9,12 @@ export CCACHE_BASEDIR="$PWD"
 # by its build folder; CI's fresh clone could then reuse nothing.
 export CCACHE_NOHASHDIR=1
 
+# A folder left from an earlier GCC build of the sanitizer suite is started
+# afresh: CMake takes CC and CXX only when a folder is first configured.
+cache="$instrumented_build/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:FILEPATH=.*clang' "$cache"; then
+    rm -rf "$instrumented_build"
+fi
+
 CC=clang CXX=clang++ cmake -S . -B "$instrumented_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVELMOR_SANITIZE=ON -DVELMOR_FUZZ=ON -DVELMOR_BUILD_TESTS=ON -DVELMOR_BUILD_BENCHMARKS=OFF
