@@ -4,7 +4,7 @@
 // must stay finite and bounded, the audio thread must never allocate, and an
 // all-notes-off must leave no voice sounding once its release has run out.
 
-#include "AllocationCounter.h"
+#include "AllocationCounterProbe.h"
 #include "ProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -398,22 +398,8 @@ TEST (AutomationTorture, AllocationCounterSeesAllocations)
 {
     // Every zero above means nothing unless the counter sees a JUCE container
     // growing and a plain operator new.
-    long viaNew = 0, viaJuce = 0;
+    const auto probe = probeAllocationCounter();
 
-    {
-        AllocationCounter counter;
-        auto* volatile p = new std::vector<int> (100);
-        delete p;
-        viaNew = counter.count();
-    }
-
-    {
-        AllocationCounter counter;
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
-        viaJuce = counter.count();
-    }
-
-    EXPECT_GE (viaNew, 2);
-    EXPECT_GE (viaJuce, 1);
+    EXPECT_GE (probe.viaNew, 2);
+    EXPECT_GE (probe.viaJuce, 1);
 }

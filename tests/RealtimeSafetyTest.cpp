@@ -2,7 +2,7 @@
 // AllocationCounter replaces the process's allocation functions, so this test
 // lives in its own executable.
 
-#include "AllocationCounter.h"
+#include "AllocationCounterProbe.h"
 #include "engine/VelmorAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -36,24 +36,10 @@ std::string caseName (const ::testing::TestParamInfo<RealtimeCase>& info)
 TEST (AllocationCounter, SeesAllocationsOnThisThread)
 {
     // The counter itself must work, or every zero below means nothing.
-    long viaNew = 0, viaJuce = 0;
+    const auto probe = probeAllocationCounter();
 
-    {
-        AllocationCounter counter;
-        auto* volatile p = new std::vector<int> (100);
-        delete p;
-        viaNew = counter.count();
-    }
-
-    {
-        AllocationCounter counter;
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
-        viaJuce = counter.count();
-    }
-
-    EXPECT_GE (viaNew, 2);
-    EXPECT_GE (viaJuce, 1);
+    EXPECT_GE (probe.viaNew, 2);
+    EXPECT_GE (probe.viaJuce, 1);
 }
 
 TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
