@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the Windows build needs on Debian 12: the mingw-w64 cross
-# compiler, Wine and the source packages of libpng and libjpeg, which Debian
-# ships for Linux only and the build compiles for Windows itself.
+# compiler and the source packages of libpng and libjpeg, which Debian ships
+# for Linux only and the build compiles for Windows itself. (Wine, which runs
+# the Windows tests, comes with the test command's packages.)
 #
 # Source entries are derived from the machine's own binary entries for this
 # release, so the same mirrors serve both.
@@ -56,5 +57,9 @@ if [ -n "$codename" ] && [ ! -e "$derived" ] && [ ! -e "$legacy" ]; then
     fi
 fi
 
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends $(cat .ci/packages.txt .ci/packages-windows.txt)
+# The source indexes come with the next update; skip it when they are there.
+if [ "$(apt-cache showsrc libpng1.6 libjpeg-turbo 2> /dev/null | grep -c '^Version:')" -eq 0 ]; then
+    $SUDO apt-get update -q
+fi
+
+bash scripts/install-packages.sh .ci/packages.txt .ci/packages-windows.txt
