@@ -146,6 +146,25 @@ private:
     juce::MidiBuffer holdMidi;
     static constexpr int holdMidiBytes = 8192;
 
+    // Tells the host that the current program changed, so that its program
+    // parameter follows. Posted to the message thread: the framework's wrapper
+    // answers there, and by the time it runs a program that the host itself
+    // selected is already its parameter's value, so nothing is echoed back.
+    struct ProgramChangeAnnouncer : private juce::AsyncUpdater
+    {
+        explicit ProgramChangeAnnouncer (juce::AudioProcessor& owner) : processor (owner) {}
+        ~ProgramChangeAnnouncer() override { cancelPendingUpdate(); }
+
+        void announce() { triggerAsyncUpdate(); }
+
+    private:
+        void handleAsyncUpdate() override;
+
+        juce::AudioProcessor& processor;
+    };
+
+    ProgramChangeAnnouncer programChangeAnnouncer { *this };
+
     // Tests inspect the engine's private state through this one door.
     friend struct VelmorProcessorTestAccess;
 

@@ -39,6 +39,12 @@ void VelmorAudioProcessor::setCurrentProgram (int index)
     }
 
     setPresetLabel (getProgramName (index));
+    programChangeAnnouncer.announce();
+}
+
+void VelmorAudioProcessor::ProgramChangeAnnouncer::handleAsyncUpdate()
+{
+    processor.updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
 }
 
 const juce::String VelmorAudioProcessor::getProgramName (int index)

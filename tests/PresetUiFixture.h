@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorTestAccess.h"
+#include "MessagePump.h"
 #include "TemporaryHome.h"
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"
@@ -8,22 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-
-namespace juce
-{
-// The platform's message queue, pumped by hand: the tests have no dispatch
-// loop of their own and modal loops are switched off.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
-// Runs what has been posted so far: async calls, command messages, the modal
-// manager's result callbacks and deletions.
-inline void pumpMessages()
-{
-    for (int i = 0; i < 200 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
-}
 
 // The dialogs are real top-level windows. On a bare X server (no window
 // manager, as under xvfb-run) the window-manager atoms that JUCE writes do not

@@ -1,4 +1,6 @@
+#include "MessagePump.h"
 #include "ProcessorHelpers.h"
+#include "ProgramAnnouncements.h"
 #include "engine/ParameterLayout.h"
 #include "engine/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
@@ -9,6 +11,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -277,4 +281,46 @@ TEST (Programs, LabelTravelsWithTheHostStateButTheProgramDoesNot)
     restored.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (restored.getCurrentProgram(), 0);
     EXPECT_EQ (restored.getPresetLabel(), "Pad - PWM Pad");
+}
+
+TEST (Programs, EveryProgramChangeIsAnnouncedToTheHostOnTheMessageThread)
+{
+    VelmorAudioProcessor processor;
+    ProgramAnnouncements heard;
+    processor.addListener (&heard);
+    pumpMessages();
+
+    processor.setCurrentProgram (41);
+    pumpMessages();
+    EXPECT_EQ (heard.programs, std::vector<int> { 41 });
+
+    // Choosing the current program again reapplies it, so the host is told again.
+    processor.setCurrentProgram (41);
+    pumpMessages();
+    EXPECT_EQ (heard.programs, (std::vector<int> { 41, 41 }));
+
+    // Nothing changes, nothing is announced: bad indices and state restores.
+    const auto state = stateOf (processor);
+    processor.setCurrentProgram (-1);
+    processor.setCurrentProgram (118);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    pumpMessages();
+    EXPECT_EQ (heard.programs.size(), 2u);
+
+    // A change made on another thread reaches the host on the message thread,
+    // with the program that is current by then.
+    std::thread other (
+        [&processor]
+        {
+            processor.setCurrentProgram (5);
+            processor.setCurrentProgram (117);
+        });
+    other.join();
+    pumpMessages();
+
+    ASSERT_GT (heard.programs.size(), 2u);
+    EXPECT_EQ (heard.programs.back(), 117);
+    EXPECT_TRUE (heard.allOnMessageThread);
+
+    processor.removeListener (&heard);
 }
