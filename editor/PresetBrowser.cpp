@@ -102,6 +102,9 @@ void PresetBrowser::addGroup (const Group& group, int column, int rowTop)
                            entry.isCurrent ? juce::Colour (0xff000000) : palette::cream);
         button->setBounds (x, rowTop + titleHeight + (int) k * entryPitch, entryWidth, entryHeight);
 
+        if (entry.isCurrent && currentEntryBounds.isEmpty())
+            currentEntryBounds = button->getBounds();
+
         // The browser owns the button, so the action never outlives it.
         button->onClick = [this, entry] { pick (entry); };
         addAndMakeVisible (button);

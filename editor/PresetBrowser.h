@@ -32,6 +32,9 @@ public:
     PresetBrowser (const juce::String& currentLabel, ProgramChosen programChosen, UserPresetChosen userPresetChosen);
     ~PresetBrowser() override;
 
+    // Where the first entry marked current sits; empty when none is marked.
+    juce::Rectangle<int> getCurrentEntryBounds() const noexcept { return currentEntryBounds; }
+
 private:
     void addGroup (const Group& group, int column, int rowTop);
     void pick (const Entry& entry);
@@ -40,6 +43,7 @@ private:
     UserPresetChosen onUserPresetChosen;
     juce::OwnedArray<juce::Label> titleLabels;
     juce::OwnedArray<juce::TextButton> entryButtons;
+    juce::Rectangle<int> currentEntryBounds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };

@@ -8,6 +8,7 @@
 #include "editor/ParamKnob.h"
 #include "editor/ParamToggle.h"
 #include "editor/PresetBrowser.h"
+#include "editor/PresetBrowserViewport.h"
 #include "editor/PresetDialogs.h"
 #include "editor/SpectrumImageCache.h"
 #include "editor/TitlePath.h"
@@ -22,6 +23,9 @@ constexpr int controlHeight = 104;
 constexpr int whiteKeyCount = 36;
 constexpr int labelPollMs = 250;
 constexpr int bendCentre = 8192;
+
+// The frame the framework's call-out box draws around its content on each side.
+constexpr int callOutBorder = 20;
 
 SectionPanel makePanel (const juce::String& title, int row, int stretch = 0)
 {
@@ -304,7 +308,12 @@ void VelmorAudioProcessorEditor::openPresetBrowser()
             editor->refreshPresetLabel();
         });
 
-    juce::CallOutBox::launchAsynchronously (std::move (browser), presetButton.getBounds(), this);
+    // The box opens below the preset button and must stay inside the window,
+    // or its lower rows could be neither seen nor picked.
+    const auto room = getHeight() - presetButton.getBottom() - 2 * callOutBorder;
+
+    juce::CallOutBox::launchAsynchronously (std::make_unique<PresetBrowserViewport> (std::move (browser), room),
+                                            presetButton.getBounds(), this);
 }
 
 void VelmorAudioProcessorEditor::showSavePresetDialog (const juce::String& bank)

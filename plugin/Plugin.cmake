@@ -55,6 +55,7 @@ set(velmor_window_sources
 set(velmor_dialog_sources
     editor/PresetDialogs.cpp
     editor/PresetBrowser.cpp
+    editor/PresetBrowserViewport.cpp
     editor/BankManager.cpp
     editor/PackTransfer.cpp
 )

@@ -1,6 +1,9 @@
 #include "editor/PresetBrowser.h"
 #include "PresetUiFixture.h"
+#include "ProgramAnnouncements.h"
+#include "editor/PresetBrowserViewport.h"
 #include "editor/VelmorLookAndFeel.h"
+#include "presets/PresetLibrary.h"
 
 using Access = VelmorEditorTestAccess;
 
@@ -92,6 +95,40 @@ protected:
             throw std::runtime_error ("no preset browser");
 
         return *browser;
+    }
+
+    // Scrolls the open browser the way its scroll bar does when dragged, so
+    // that the entry sits in the middle of the view where the grid allows.
+    void bringIntoView (juce::TextButton& entry)
+    {
+        auto* view = openBoxContent<PresetBrowserViewport>();
+        ASSERT_NE (view, nullptr);
+
+        auto& bar = view->getVerticalScrollBar();
+        if (bar.isVisible())
+            bar.setCurrentRangeStart (entry.getY() - (view->getMaximumVisibleHeight() - entry.getHeight()) / 2,
+                                      juce::sendNotificationSync);
+    }
+
+    // The entry is wholly in view, its box wholly inside the window, and a
+    // click on its middle lands on it; returns the button a click there hits.
+    juce::Button* clickableAt (juce::TextButton& entry)
+    {
+        auto* box = openBox();
+        auto* view = openBoxContent<PresetBrowserViewport>();
+
+        if (box == nullptr || view == nullptr)
+            return nullptr;
+
+        EXPECT_TRUE (editor->getLocalBounds().contains (box->getBounds())) << box->getBounds().toString();
+        EXPECT_TRUE (view->getViewArea().contains (entry.getBounds()))
+            << entry.getButtonText() << " at " << entry.getBounds().toString() << " outside "
+            << view->getViewArea().toString();
+
+        // Hit testing looks only at visible components, as a real click does.
+        editor->setVisible (true);
+        const auto middle = editor->getLocalPoint (&entry, entry.getLocalBounds().getCentre());
+        return dynamic_cast<juce::Button*> (editor->getComponentAt (middle));
     }
 };
 
@@ -327,4 +364,143 @@ TEST_F (PresetBrowserTest, APickAfterTheEditorClosedDoesNothing)
     EXPECT_EQ (processor.getPresetLabel(), "Velvet - Satin Strings");
     EXPECT_FLOAT_EQ (valueOf ("cutoff"), cutoff);
     EXPECT_EQ (watch, nullptr);
+}
+
+TEST_F (PresetBrowserTest, TheGridScrollsOnlyWhenTallerThanItsRoom)
+{
+    PresetBrowserViewport fits (std::make_unique<PresetBrowser> ("", nullptr, nullptr), 1026);
+    EXPECT_EQ (fits.getBounds(), juce::Rectangle<int> (0, 0, 772, 1026));
+    EXPECT_FALSE (fits.getVerticalScrollBar().isVisible());
+    EXPECT_EQ (fits.getViewArea(), juce::Rectangle<int> (0, 0, 772, 1026));
+
+    // Taller than its room: the grid keeps its size and scrolls vertically,
+    // with the bar beside its last column.
+    PresetBrowserViewport tall (std::make_unique<PresetBrowser> ("", nullptr, nullptr), 600);
+    EXPECT_EQ (tall.getHeight(), 600);
+    EXPECT_EQ (tall.getWidth(), 772 + tall.getScrollBarThickness());
+    EXPECT_TRUE (tall.getVerticalScrollBar().isVisible());
+    EXPECT_FALSE (tall.getHorizontalScrollBar().isVisible());
+    EXPECT_EQ (tall.getViewArea(), juce::Rectangle<int> (0, 0, 772, 600));
+    EXPECT_EQ (tall.getBrowser().getBounds().getWidth(), 772);
+    EXPECT_EQ (tall.getBrowser().getBounds().getHeight(), 1026);
+}
+
+TEST_F (PresetBrowserTest, EveryEntryCanBeScrolledIntoViewAndPicked)
+{
+    makeUserPreset ("Pads", "Soft");
+    const auto& factory = getFactoryPresets();
+    ASSERT_EQ (factory.size(), 118u);
+
+    for (size_t i = 0; i <= factory.size(); ++i)
+    {
+        auto& browser = launch();
+        const auto entries = entriesOf (browser);
+        ASSERT_EQ (entries.size(), factory.size() + 1);
+
+        auto& entry = *entries[i];
+        const auto name = entry.getButtonText();
+        bringIntoView (entry);
+
+        auto* hit = clickableAt (entry);
+        ASSERT_EQ (hit, &entry) << name;
+        hit->triggerClick();
+        pumpMessages();
+
+        if (i < factory.size())
+        {
+            EXPECT_EQ (processor.getCurrentProgram(), (int) i) << name;
+            EXPECT_EQ (buttonLabel(), makeFactoryPresetLabel (factory[i].bank, factory[i].name));
+        }
+        else
+        {
+            EXPECT_EQ (buttonLabel(), "Pads / Soft");
+        }
+
+        ASSERT_EQ (openBox(), nullptr) << name;
+    }
+}
+
+TEST_F (PresetBrowserTest, TheCurrentEntryIsInViewWhenTheBrowserOpens)
+{
+    makeUserPreset ("Pads", "Soft");
+
+    struct Case
+    {
+        int program; // -1: the user preset
+        const char* marked;
+    };
+
+    const Case cases[] = {
+        { 0, "Basic Saw" },    { 49, "Sub Sine" },     { 92, "Mellow Keys" },
+        { 106, "Twin Peaks" }, { 117, "Chaos Drone" }, { -1, "Soft" },
+    };
+
+    for (const auto& c : cases)
+    {
+        if (c.program >= 0)
+            processor.setCurrentProgram (c.program);
+        else
+            ASSERT_TRUE (UserPresetFiles::loadUserPreset (processor, "Pads", "Soft"));
+
+        auto& browser = launch();
+        const auto marked = markedNames (browser);
+        ASSERT_EQ (marked, std::vector<juce::String> { c.marked });
+
+        juce::TextButton* entry = nullptr;
+        for (auto* button : entriesOf (browser))
+            if (isMarked (*button))
+                entry = button;
+
+        EXPECT_EQ (clickableAt (*entry), entry) << c.marked;
+        closeAllModals();
+        ASSERT_EQ (openBox(), nullptr);
+    }
+}
+
+TEST_F (PresetBrowserTest, EveryProgramChangeInTheWindowIsAnnouncedToTheHost)
+{
+    makeUserPreset ("Pads", "Soft");
+    ProgramAnnouncements heard;
+    processor.addListener (&heard);
+
+    const auto pick = [this] (const char* name)
+    {
+        return [this, name]
+        {
+            auto& browser = launch();
+            auto* entry = entryNamed (browser, name);
+            ASSERT_NE (entry, nullptr) << name;
+            bringIntoView (*entry);
+            entry->triggerClick();
+        };
+    };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> announced;
+    };
+
+    const Step steps[] = {
+        { "<", [this] { Access::prevButton (*editor).triggerClick(); }, { 117 } },
+        { ">", [this] { Access::nextButton (*editor).triggerClick(); }, { 0 } },
+        { "> again", [this] { Access::nextButton (*editor).triggerClick(); }, { 1 } },
+        { "factory pick", pick ("Classic Saw"), { 41 } },
+        { "pick in the last factory row", pick ("Chaos Drone"), { 117 } },
+        { "user pick", pick ("Soft"), {} }, // a user preset leaves the program as it is
+    };
+
+    for (const auto& step : steps)
+    {
+        pumpMessages();
+        heard.programs.clear();
+        step.act();
+        pumpMessages();
+
+        EXPECT_EQ (heard.programs, step.announced) << step.what;
+        EXPECT_TRUE (heard.allOnMessageThread);
+    }
+
+    processor.removeListener (&heard);
 }

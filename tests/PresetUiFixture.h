@@ -107,14 +107,28 @@ protected:
         return nullptr;
     }
 
-    // What the open call-out box shows, when it is a Content.
+    // What the open call-out box shows, when it is a Content, directly or
+    // inside the view that scrolls it.
     template <typename Content>
     Content* openBoxContent()
     {
         if (auto* box = openBox())
-            for (auto* child : box->getChildren())
-                if (auto* content = dynamic_cast<Content*> (child))
-                    return content;
+            return findInside<Content> (*box);
+
+        return nullptr;
+    }
+
+    template <typename Content>
+    static Content* findInside (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* content = dynamic_cast<Content*> (child))
+                return content;
+
+            if (auto* content = findInside<Content> (*child))
+                return content;
+        }
 
         return nullptr;
     }
