@@ -2,30 +2,53 @@
 
 #include <cstdint>
 
-// Four floats operated on lane by lane, each lane with ordinary single-precision
-// rounding: the same results as four scalar operations, in one instruction.
-// Used where several voices or oscillators are stepped side by side.
-using Float4 = float __attribute__ ((vector_size (16)));
+// Eight lanes are passed only between always-inlined functions, so the
+// warning that passing them would differ with and without AVX does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
-// A lane mask as comparisons of Float4 give it: all bits set where true.
+// Four or eight floats operated on lane by lane, each lane with ordinary
+// single-precision rounding: the same results as that many scalar operations.
+// Used where several voices or oscillators are stepped side by side. Eight
+// lanes are one instruction where the CPU has 256-bit vectors and two where it
+// has only 128-bit ones.
+using Float4 = float __attribute__ ((vector_size (16)));
+using Float8 = float __attribute__ ((vector_size (32)));
+
+// A lane mask as comparisons of floats give it: all bits set where true. It
+// also holds a lane's bits or a 32-bit integer per lane.
 using Mask4 = int32_t __attribute__ ((vector_size (16)));
+using Mask8 = int32_t __attribute__ ((vector_size (32)));
 
 // Every lane set to the same value.
-inline Float4 broadcast (float value) noexcept
+template <typename Lanes = Float4>
+__attribute__ ((always_inline)) inline Lanes broadcast (float value) noexcept
 {
-    return Float4 { value, value, value, value };
+    Lanes lanes;
+
+    for (int i = 0; i < (int) (sizeof (Lanes) / sizeof (float)); ++i)
+        lanes[i] = value;
+
+    return lanes;
 }
 
 // Each lane from whenTrue where the mask is set, else from whenFalse, bit for bit.
-inline Float4 selectLanes (Mask4 mask, Float4 whenTrue, Float4 whenFalse) noexcept
+template <typename Lanes, typename Mask>
+__attribute__ ((always_inline)) inline Lanes selectLanes (Mask mask, Lanes whenTrue, Lanes whenFalse) noexcept
 {
-    return (Float4) (((Mask4) whenTrue & mask) | ((Mask4) whenFalse & ~mask));
+    return (Lanes) (((Mask) whenTrue & mask) | ((Mask) whenFalse & ~mask));
 }
 
 // True when the mask is set in at least one lane.
-inline bool anyLane (Mask4 mask) noexcept
+__attribute__ ((always_inline)) inline bool anyLane (Mask4 mask) noexcept
 {
     using Halves = uint64_t __attribute__ ((vector_size (16)));
     const auto halves = (Halves) mask;
     return (halves[0] | halves[1]) != 0;
+}
+
+__attribute__ ((always_inline)) inline bool anyLane (Mask8 mask) noexcept
+{
+    using Quarters = uint64_t __attribute__ ((vector_size (32)));
+    const auto quarters = (Quarters) mask;
+    return ((quarters[0] | quarters[1]) | (quarters[2] | quarters[3])) != 0;
 }
