@@ -28,15 +28,16 @@ public:
 
     // The steps of process, for code that runs several filters side by side
     // (Value is float, or a vector of floats stepped lane by lane): the
-    // saturator's input, and one trapezoidal one-pole low-pass stage.
+    // saturator's input, and one trapezoidal one-pole low-pass stage. Always
+    // inlined, so that vectors never pass between code built for different widths.
     template <typename Value>
-    static Value feedbackInput (Value x, Value lastOut, Value feedbackGain) noexcept
+    __attribute__ ((always_inline)) static Value feedbackInput (Value x, Value lastOut, Value feedbackGain) noexcept
     {
         return x - lastOut * feedbackGain;
     }
 
     template <typename Value>
-    static Value onePole (Value input, Value& state, Value g) noexcept
+    __attribute__ ((always_inline)) static Value onePole (Value input, Value& state, Value g) noexcept
     {
         const auto v = (input - state) * g;
         const auto y = state + v;

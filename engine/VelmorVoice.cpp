@@ -4,10 +4,13 @@
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
 #include "engine/Random.h"
+#include "engine/TanhLanes.h"
 #include "engine/VelmorSound.h"
+#include "engine/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -219,154 +222,255 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
 
 namespace
 {
-// The filters and output stages of up to eight voices, one voice per lane,
-// stepped together: the arithmetic of all lanes runs in vectors, and the
-// saturators of the different voices, which do not depend on each other,
-// follow one another closely enough to overlap. Lanes past the voices in use
-// hold zeros and are never saturated.
-struct FilterLanes
+// The filters and output stages of up to eight voices over one chunk, one
+// voice per lane: the inputs sample by sample across the voices, and the
+// filters' state. Lanes past the voices in use hold zeros.
+struct FilterRun
 {
-    static constexpr int size = 8;
-    static constexpr int vectors = size / 4;
+    static constexpr int lanes = 8;
+    static constexpr int maxLength = 64;
 
-    // The saturator inputs of a run of every lane's ladder on its input.
-    void feedbackInputs (Float4 (&in)[vectors]) const noexcept
+    alignas (32) float input[maxLength][lanes];
+    alignas (32) float coeff[maxLength][lanes];
+    alignas (32) float amp[maxLength][lanes];
+    alignas (32) float out[maxLength][lanes];
+    alignas (32) float s1[lanes], s2[lanes], s3[lanes], s4[lanes], lastOut[lanes];
+    alignas (32) float feedback[lanes], outputGain[lanes], level[lanes];
+    alignas (32) int32_t fourPole[lanes];
+    int length;
+};
+
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes loadLanes (const float* source) noexcept
+{
+    Lanes lanes;
+    std::memcpy (&lanes, source, sizeof (lanes));
+    return lanes;
+}
+
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void storeLanes (float* destination, Lanes lanes) noexcept
+{
+    std::memcpy (destination, &lanes, sizeof (lanes));
+}
+
+// The run in vectors of the given width, numVectors of them side by side. The
+// output saturator of one sample and the first filter run of the next depend
+// only on the sample's second run, not on each other, so they are interleaved
+// and their tanh overlap. Every lane takes exactly its own voice's steps in
+// its own order. Inlined into each caller, so that a caller built for wider
+// vectors runs all of it in them.
+template <typename Lanes, int numVectors>
+__attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcept
+{
+    using Mask = decltype (Lanes {} < Lanes {});
+    constexpr int width = (int) (sizeof (Lanes) / sizeof (float));
+    static_assert (width * numVectors <= FilterRun::lanes);
+
+    Lanes s1[numVectors], s2[numVectors], s3[numVectors], s4[numVectors], lastOut[numVectors];
+    Lanes feedback[numVectors], gain[numVectors];
+    Mask fourPole[numVectors];
+
+    for (int h = 0; h < numVectors; ++h)
     {
-        for (int h = 0; h < vectors; ++h)
-            in[h] = LadderFilter::feedbackInput (input[h], lastOut[h], feedback[h]);
+        const auto lane = h * width;
+        s1[h] = loadLanes<Lanes> (run.s1 + lane);
+        s2[h] = loadLanes<Lanes> (run.s2 + lane);
+        s3[h] = loadLanes<Lanes> (run.s3 + lane);
+        s4[h] = loadLanes<Lanes> (run.s4 + lane);
+        lastOut[h] = loadLanes<Lanes> (run.lastOut + lane);
+        feedback[h] = loadLanes<Lanes> (run.feedback + lane);
+        gain[h] = loadLanes<Lanes> (run.outputGain + lane);
+        fourPole[h] = (Mask) loadLanes<Lanes> (reinterpret_cast<const float*> (run.fourPole + lane));
     }
 
-    // tanh of the lanes in use, one library call each.
-    void saturate (const Float4 (&in)[vectors], Float4 (&out)[vectors]) const noexcept
-    {
-        for (int v = 0; v < used; ++v)
-            out[v / 4][v % 4] = std::tanh (in[v / 4][v % 4]);
-    }
+    // One run of every lane's ladder on the saturated input; the result is
+    // the run's output, kept as the next run's feedback.
+    Lanes saturated[numVectors], firstRun[numVectors], secondRun[numVectors], clipped[numVectors];
+    Lanes in[numVectors], out[numVectors];
 
-    // The four one-pole stages of a run, from the saturated inputs.
-    void stages (Float4 (&result)[vectors]) noexcept
+    const auto ladder = [&](int i, Lanes (&result)[numVectors]) __attribute__ ((always_inline))
     {
-        for (int h = 0; h < vectors; ++h)
+        for (int h = 0; h < numVectors; ++h)
         {
-            const auto y1 = LadderFilter::onePole (saturated[h], s1[h], coeff[h]);
-            const auto y2 = LadderFilter::onePole (y1, s2[h], coeff[h]);
-            const auto y3 = LadderFilter::onePole (y2, s3[h], coeff[h]);
-            const auto y4 = LadderFilter::onePole (y3, s4[h], coeff[h]);
+            const auto g = loadLanes<Lanes> (run.coeff[i] + h * width);
+            const auto y1 = LadderFilter::onePole (saturated[h], s1[h], g);
+            const auto y2 = LadderFilter::onePole (y1, s2[h], g);
+            const auto y3 = LadderFilter::onePole (y2, s3[h], g);
+            const auto y4 = LadderFilter::onePole (y3, s4[h], g);
 
             // The 4-pole or 2-pole output, chosen bit for bit by the lane's mask.
             lastOut[h] = selectLanes (fourPole[h], y4, y2);
             result[h] = lastOut[h];
         }
+    };
+
+    const auto feedbackInputs = [&](int i) __attribute__ ((always_inline))
+    {
+        for (int h = 0; h < numVectors; ++h)
+            in[h] = LadderFilter::feedbackInput (loadLanes<Lanes> (run.input[i] + h * width), lastOut[h], feedback[h]);
+    };
+
+    const auto length = run.length;
+
+    feedbackInputs (0);
+
+    for (int h = 0; h < numVectors; ++h)
+        saturated[h] = tanhLanes (in[h]);
+
+    ladder (0, firstRun);
+
+    for (int i = 0; i < length; ++i)
+    {
+        feedbackInputs (i);
+
+        for (int h = 0; h < numVectors; ++h)
+            saturated[h] = tanhLanes (in[h]);
+
+        ladder (i, secondRun);
+
+        for (int h = 0; h < numVectors; ++h)
+            clipped[h] = (secondRun[h] + firstRun[h]) * 0.5f * 1.2f;
+
+        if (i + 1 < length)
+        {
+            feedbackInputs (i + 1);
+
+            for (int h = 0; h < numVectors; ++h)
+            {
+                out[h] = tanhLanes (clipped[h]);
+                saturated[h] = tanhLanes (in[h]);
+            }
+
+            ladder (i + 1, firstRun);
+        }
+        else
+        {
+            for (int h = 0; h < numVectors; ++h)
+                out[h] = tanhLanes (clipped[h]);
+        }
+
+        for (int h = 0; h < numVectors; ++h)
+        {
+            const auto lane = h * width;
+            const auto amp = loadLanes<Lanes> (run.amp[i] + lane);
+            storeLanes (run.out[i] + lane, out[h] * amp * gain[h] * loadLanes<Lanes> (run.level + lane));
+        }
     }
 
-    int used = 0;
-    Float4 s1[vectors] {}, s2[vectors] {}, s3[vectors] {}, s4[vectors] {}, lastOut[vectors] {};
-    Float4 feedback[vectors] {}, outputGain[vectors] {}, level[vectors] {};
-    Mask4 fourPole[vectors] {};
-    Float4 input[vectors] {}, coeff[vectors] {}, amp[vectors] {}, saturated[vectors] {};
-};
+    for (int h = 0; h < numVectors; ++h)
+    {
+        const auto lane = h * width;
+        storeLanes (run.s1 + lane, s1[h]);
+        storeLanes (run.s2 + lane, s2[h]);
+        storeLanes (run.s3 + lane, s3[h]);
+        storeLanes (run.s4 + lane, s4[h]);
+        storeLanes (run.lastOut + lane, lastOut[h]);
+    }
+}
+
+// Up to four voices in one 128-bit vector, up to eight in two of them or, where
+// the CPU has AVX2, in one 256-bit vector.
+void filterFourLanes (FilterRun& run) noexcept
+{
+    filterLanes<Float4, 1> (run);
+}
+
+void filterEightLanes (FilterRun& run) noexcept
+{
+    filterLanes<Float4, 2> (run);
+}
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void filterEightWideLanes (FilterRun& run) noexcept
+{
+    filterLanes<Float8, 1> (run);
+}
+#else
+void filterEightWideLanes (FilterRun& run) noexcept
+{
+    filterEightLanes (run);
+}
+#endif
 } // namespace
 
 void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
                                float* const* channelsEnd, int startSample, int length) noexcept
 {
-    static_assert (FilterLanes::size == maxVoicesTogether);
+    static_assert (FilterRun::lanes == maxVoicesTogether && FilterRun::maxLength == chunkSize);
 
-    FilterLanes lanes;
-    lanes.used = numVoices;
+    FilterRun run;
+    run.length = length;
+    const auto numLanes = numVoices <= 4 ? 4 : 8;
 
-    for (int v = 0; v < numVoices; ++v)
+    for (int v = 0; v < numLanes; ++v)
     {
-        const auto& voice = *voices[v];
-        const auto h = v / 4, k = v % 4;
-        lanes.s1[h][k] = voice.filter.s1;
-        lanes.s2[h][k] = voice.filter.s2;
-        lanes.s3[h][k] = voice.filter.s3;
-        lanes.s4[h][k] = voice.filter.s4;
-        lanes.lastOut[h][k] = voice.filter.lastOut;
-        lanes.feedback[h][k] = voice.block.feedbackGain;
-        lanes.fourPole[h][k] = voice.block.fourPole ? -1 : 0;
-        lanes.outputGain[h][k] = voice.block.outputGain;
-        lanes.level[h][k] = voice.block.level;
-    }
+        const auto k = (size_t) v;
 
-    const auto gather = [&] (int i)
-    {
-        for (int v = 0; v < numVoices; ++v)
+        if (v < numVoices)
         {
-            const auto h = v / 4, k = v % 4;
-            lanes.input[h][k] = voices[v]->chunkInput[(size_t) i];
-            lanes.coeff[h][k] = voices[v]->chunkCoeff[(size_t) i];
-            lanes.amp[h][k] = voices[v]->chunkAmp[(size_t) i];
-        }
-    };
+            const auto& voice = *voices[v];
+            run.s1[k] = voice.filter.s1;
+            run.s2[k] = voice.filter.s2;
+            run.s3[k] = voice.filter.s3;
+            run.s4[k] = voice.filter.s4;
+            run.lastOut[k] = voice.filter.lastOut;
+            run.feedback[k] = voice.block.feedbackGain;
+            run.fourPole[k] = voice.block.fourPole ? -1 : 0;
+            run.outputGain[k] = voice.block.outputGain;
+            run.level[k] = voice.block.level;
 
-    // The output saturator of one sample and the first filter run of the next
-    // depend only on the sample's second run, not on each other, so they are
-    // interleaved: the library's tanh then has twice as many independent calls
-    // in flight. Every lane still takes exactly its own steps in its own order.
-    constexpr auto vectors = FilterLanes::vectors;
-    Float4 in[vectors], firstRun[vectors], secondRun[vectors], clipped[vectors] {}, out[vectors] {}, amp[vectors];
-    gather (0);
-    lanes.feedbackInputs (in);
-    lanes.saturate (in, lanes.saturated);
-    lanes.stages (firstRun);
-
-    for (int i = 0; i < length; ++i)
-    {
-        lanes.feedbackInputs (in);
-        lanes.saturate (in, lanes.saturated);
-        lanes.stages (secondRun);
-
-        for (int h = 0; h < vectors; ++h)
-        {
-            clipped[h] = (secondRun[h] + firstRun[h]) * 0.5f * 1.2f;
-            amp[h] = lanes.amp[h];
-        }
-
-        if (i + 1 < length)
-        {
-            gather (i + 1);
-            lanes.feedbackInputs (in);
-
-            for (int v = 0; v < numVoices; ++v)
+            for (int i = 0; i < length; ++i)
             {
-                out[v / 4][v % 4] = std::tanh (clipped[v / 4][v % 4]);
-                lanes.saturated[v / 4][v % 4] = std::tanh (in[v / 4][v % 4]);
+                run.input[i][k] = voice.chunkInput[(size_t) i];
+                run.coeff[i][k] = voice.chunkCoeff[(size_t) i];
+                run.amp[i][k] = voice.chunkAmp[(size_t) i];
             }
-
-            lanes.stages (firstRun);
         }
         else
         {
-            lanes.saturate (clipped, out);
+            run.s1[k] = run.s2[k] = run.s3[k] = run.s4[k] = run.lastOut[k] = 0.0f;
+            run.feedback[k] = run.outputGain[k] = run.level[k] = 0.0f;
+            run.fourPole[k] = 0;
+
+            for (int i = 0; i < length; ++i)
+                run.input[i][k] = run.coeff[i][k] = run.amp[i][k] = 0.0f;
         }
+    }
 
-        for (int h = 0; h < vectors; ++h)
-            out[h] = out[h] * amp[h] * lanes.outputGain[h] * lanes.level[h];
+    if (numLanes == 4)
+        filterFourLanes (run);
+    else if (WideLanes::inUse())
+        filterEightWideLanes (run);
+    else
+        filterEightLanes (run);
 
-        // Each buffer sample gets the voices' additions in voice order, as if
-        // the voices had been rendered one after another.
-        for (auto* const* channel = channels; channel != channelsEnd; ++channel)
+    // Each buffer sample gets the voices' additions in voice order, as if the
+    // voices had been rendered one after another.
+    for (auto* const* channel = channels; channel != channelsEnd; ++channel)
+    {
+        auto* samples = *channel + startSample;
+
+        for (int i = 0; i < length; ++i)
         {
-            auto sum = (*channel)[startSample + i];
+            auto sum = samples[i];
 
             for (int v = 0; v < numVoices; ++v)
-                sum += out[v / 4][v % 4];
+                sum += run.out[i][v];
 
-            (*channel)[startSample + i] = sum;
+            samples[i] = sum;
         }
     }
 
     for (int v = 0; v < numVoices; ++v)
     {
-        const auto h = v / 4, k = v % 4;
+        const auto k = (size_t) v;
         auto& filter = voices[v]->filter;
-        filter.s1 = lanes.s1[h][k];
-        filter.s2 = lanes.s2[h][k];
-        filter.s3 = lanes.s3[h][k];
-        filter.s4 = lanes.s4[h][k];
-        filter.lastOut = lanes.lastOut[h][k];
+        filter.s1 = run.s1[k];
+        filter.s2 = run.s2[k];
+        filter.s3 = run.s3[k];
+        filter.s4 = run.s4[k];
+        filter.lastOut = run.lastOut[k];
         filter.coeff = voices[v]->chunkCoeff[(size_t) length - 1];
         filter.feedbackGain = voices[v]->block.feedbackGain;
         filter.fourPole = voices[v]->block.fourPole;

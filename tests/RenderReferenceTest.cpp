@@ -9,6 +9,7 @@
 #include "engine/VelmorSound.h"
 #include "engine/VelmorSynthesiser.h"
 #include "engine/VelmorVoice.h"
+#include "engine/WideLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -445,9 +446,10 @@ struct TimedEvent
     int sample;
     juce::MidiMessage message;
 };
-} // namespace
 
-TEST (RenderReference, ProcessorWithEightVoicesAndAllEffectsMatchesTheLiteralSteps)
+// Eight voices and every effect through the processor against the literal
+// steps, with the voices' lanes as wide as the CPU allows them.
+void renderEightVoicesWithAllEffects()
 {
     constexpr double rate = 48000.0;
     constexpr int blockSize = 256;
@@ -666,6 +668,26 @@ TEST (RenderReference, ProcessorWithEightVoicesAndAllEffectsMatchesTheLiteralSte
     auto& synth = VelmorProcessorTestAccess::synth (processor);
     EXPECT_EQ (synth.getVoice (0)->getCurrentlyPlayingNote(), 43);
     EXPECT_GT (buffer.getMagnitude (0, 0, blockSize), 0.01f);
+}
+
+// Turns the 256-bit lanes off for a test's lifetime, where the CPU has them.
+struct PlainLanesOnly
+{
+    PlainLanesOnly() { WideLanes::allow (false); }
+    ~PlainLanesOnly() { WideLanes::allow (true); }
+};
+} // namespace
+
+TEST (RenderReference, ProcessorWithEightVoicesAndAllEffectsMatchesTheLiteralSteps)
+{
+    renderEightVoicesWithAllEffects();
+}
+
+// The same on the plain x86-64 lanes that every CPU runs.
+TEST (RenderReference, ProcessorOnPlainLanesMatchesTheLiteralSteps)
+{
+    PlainLanesOnly plain;
+    renderEightVoicesWithAllEffects();
 }
 
 TEST (RenderReference, VoicesRenderedTogetherMatchTheVoicesRenderedOneByOne)

@@ -1,0 +1,35 @@
+#include "engine/WideLanes.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<bool> allowedByCaller { true };
+
+bool cpuHasAvx2() noexcept
+{
+#if defined(__x86_64__) && ! defined(_WIN32)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+#else
+    return false;
+#endif
+}
+// Asked once as the module loads, so that the audio thread only reads it.
+const bool cpuHasWideLanes = cpuHasAvx2();
+} // namespace
+
+bool WideLanes::cpuHasThem() noexcept
+{
+    return cpuHasWideLanes;
+}
+
+bool WideLanes::inUse() noexcept
+{
+    return cpuHasThem() && allowedByCaller.load (std::memory_order_relaxed);
+}
+
+void WideLanes::allow (bool allowed) noexcept
+{
+    allowedByCaller.store (allowed, std::memory_order_relaxed);
+}
