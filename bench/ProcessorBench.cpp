@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -17,8 +20,14 @@ enum class Scene
 {
     heldNotes,
     heldNotesAllEffects,
+    oneHeldNote,
+    modulatedRetriggered,
     idle
 };
+
+// The retriggered scene restarts its chord this often, so that envelopes,
+// pitches, cutoffs and pulse widths change in every sample.
+constexpr int retriggerSamples = (int) (0.15 * sampleRate);
 
 void setRaw (VelmorAudioProcessor& p, const char* id, float value)
 {
@@ -37,6 +46,16 @@ void renderTenSeconds (benchmark::State& state, Scene scene)
         setRaw (processor, "rvbMix", 0.3f);
     }
 
+    if (scene == Scene::modulatedRetriggered)
+    {
+        setRaw (processor, "osc1Wave", 1.0f);
+        setRaw (processor, "lfoShape", 0.0f);
+        setRaw (processor, "lfoRate", 5.0f);
+        setRaw (processor, "lfoPitch", 0.5f);
+        setRaw (processor, "lfoCutoff", 1.0f);
+        setRaw (processor, "lfoPw", 0.6f);
+    }
+
     processor.prepareToPlay (sampleRate, blockSize);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
@@ -45,26 +64,61 @@ void renderTenSeconds (benchmark::State& state, Scene scene)
 
     const auto numBlocks = (int) (secondsRendered * sampleRate) / blockSize;
 
-    if (scene != Scene::idle)
+    // A C major spread over three octaves, or its middle C alone.
+    const int chord[numHeldNotes] { 36, 43, 48, 52, 55, 60, 64, 67 };
+    const auto numNotes = scene == Scene::idle ? 0 : (scene == Scene::oneHeldNote ? 1 : numHeldNotes);
+    const auto* notes = scene == Scene::oneHeldNote ? chord + 5 : chord;
+
+    if (scene != Scene::modulatedRetriggered)
     {
-        // A C major spread over three octaves; the notes are held for the whole run.
-        const int notes[numHeldNotes] { 36, 43, 48, 52, 55, 60, 64, 67 };
-        for (auto n : notes)
-            midi.addEvent (juce::MidiMessage::noteOn (1, n, (juce::uint8) 100), 0);
+        // The notes are held for the whole run.
+        for (int n = 0; n < numNotes; ++n)
+            midi.addEvent (juce::MidiMessage::noteOn (1, notes[n], (juce::uint8) 100), 0);
+
         processor.processBlock (buffer, midi);
     }
+
+    // Each block's time, for the worst block against the median one.
+    std::vector<double> blockSeconds ((size_t) numBlocks);
+    int64_t rendered = 0;
 
     for (auto _ : state)
     {
         for (int b = 0; b < numBlocks; ++b)
         {
             midi.clear();
+
+            if (scene == Scene::modulatedRetriggered)
+            {
+                // The chord ends and starts again at every multiple of the retrigger time.
+                const auto next = (rendered + retriggerSamples - 1) / retriggerSamples * retriggerSamples;
+
+                if (next < rendered + blockSize)
+                {
+                    const auto offset = (int) (next - rendered);
+
+                    for (auto n : chord)
+                        midi.addEvent (juce::MidiMessage::noteOff (1, n), offset);
+
+                    for (auto n : chord)
+                        midi.addEvent (juce::MidiMessage::noteOn (1, n, (juce::uint8) 100), offset);
+                }
+            }
+
+            const auto start = std::chrono::steady_clock::now();
             processor.processBlock (buffer, midi);
+            blockSeconds[(size_t) b] = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+            rendered += blockSize;
         }
 
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
     }
+
+    auto sorted = blockSeconds;
+    std::nth_element (sorted.begin(), sorted.begin() + numBlocks / 2, sorted.end());
+    const auto median = sorted[(size_t) numBlocks / 2];
+    state.counters["worst_block_vs_median"] = *std::max_element (blockSeconds.begin(), blockSeconds.end()) / median;
 
     // Fraction of one core needed to keep up in real time, and the cost per
     // sample of each sounding voice.
@@ -74,7 +128,7 @@ void renderTenSeconds (benchmark::State& state, Scene scene)
                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (scene != Scene::idle)
         state.counters["ns_per_voice_sample"] =
-            benchmark::Counter (renderedSamples * numHeldNotes / 1.0e9,
+            benchmark::Counter (renderedSamples * numNotes / 1.0e9,
                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -132,6 +186,10 @@ BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_dry, Scene::heldNotes)
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_all_effects, Scene::heldNotesAllEffects)
+    ->Unit (benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE (renderTenSeconds, one_held_note, Scene::oneHeldNote)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE (renderTenSeconds, eight_notes_modulated_retriggered, Scene::modulatedRetriggered)
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE (renderTenSeconds, idle, Scene::idle)->Unit (benchmark::kMillisecond)->UseRealTime();
