@@ -70,6 +70,21 @@ ScreenPixels readScreen (juce::Rectangle<int> area)
     ReleaseDC (nullptr, screen);
     return result;
 }
+
+// A left click at a point of the screen, delivered to the window shown there.
+void clickScreen (juce::Point<int> at)
+{
+    POINT point { at.x, at.y };
+    auto* window = WindowFromPoint (point);
+    if (window == nullptr)
+        return;
+
+    ScreenToClient (window, &point);
+    const auto position = MAKELPARAM (point.x, point.y);
+    PostMessage (window, WM_MOUSEMOVE, 0, position);
+    PostMessage (window, WM_LBUTTONDOWN, MK_LBUTTON, position);
+    PostMessage (window, WM_LBUTTONUP, 0, position);
+}
 #else
 // Without a window manager some of the property calls made while embedding
 // fail; a host must not let Xlib's default handler end the process for that.
@@ -105,11 +120,66 @@ ScreenPixels readScreen (juce::Rectangle<int> area)
     XCloseDisplay (display);
     return result;
 }
+
+// A left click at a point of the screen, delivered to the innermost window
+// shown there, as the X server delivers a click of the pointer.
+void clickScreen (juce::Point<int> at)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+
+    const auto root = DefaultRootWindow (display);
+    auto target = root;
+    int x = at.x, y = at.y;
+
+    for (;;)
+    {
+        Window child = None;
+        if (! XTranslateCoordinates (display, root, target, at.x, at.y, &x, &y, &child) || child == None)
+            break;
+
+        target = child;
+    }
+
+    const auto send = [&] (int type, unsigned int state, long mask)
+    {
+        XEvent event {};
+        event.xbutton.type = type;
+        event.xbutton.display = display;
+        event.xbutton.window = target;
+        event.xbutton.root = root;
+        event.xbutton.time = CurrentTime;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.x_root = at.x;
+        event.xbutton.y_root = at.y;
+        event.xbutton.state = state;
+        event.xbutton.button = Button1;
+        event.xbutton.same_screen = True;
+        XSendEvent (display, target, True, mask, &event);
+    };
+
+    send (ButtonPress, 0, ButtonPressMask);
+    send (ButtonRelease, Button1Mask, ButtonReleaseMask);
+    XFlush (display);
+    XCloseDisplay (display);
+}
 #endif
 
 void runMessageLoop (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Runs the host's message loop until the host sees the given program, or
+// gives up after a generous while.
+int hostProgramAfterWaiting (juce::AudioPluginInstance& plugin, int expected)
+{
+    for (int i = 0; i < 100 && plugin.getCurrentProgram() != expected; ++i)
+        runMessageLoop (50);
+
+    return plugin.getCurrentProgram();
 }
 } // namespace
 
@@ -173,4 +243,41 @@ TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
 
     running = false;
     audio.join();
+}
+
+TEST_F (HostEndToEnd, ProgramStepsMadeInTheWindowReachTheHost)
+{
+#if ! JUCE_WINDOWS
+    XSetErrorHandler (ignoreXErrors);
+#endif
+
+    auto& plugin = hosted->getInstance();
+    auto* editor = plugin.createEditorIfNeeded();
+    ASSERT_NE (editor, nullptr);
+
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    runMessageLoop (1500);
+    ASSERT_EQ (plugin.getCurrentProgram(), 0);
+
+    // The middles of the window's "<" and ">" buttons.
+    const auto origin = editor->getScreenPosition();
+    const auto previous = origin + juce::Point<int> (730 + 15, 8 + 14);
+    const auto next = origin + juce::Point<int> (1108 + 15, 8 + 14);
+
+    clickScreen (next);
+    EXPECT_EQ (hostProgramAfterWaiting (plugin, 1), 1);
+
+    clickScreen (previous);
+    EXPECT_EQ (hostProgramAfterWaiting (plugin, 0), 0);
+
+    clickScreen (previous);
+    EXPECT_EQ (hostProgramAfterWaiting (plugin, 117), 117);
+    EXPECT_EQ (plugin.getProgramName (plugin.getCurrentProgram()), "Strange - Chaos Drone");
+
+    editor->setVisible (false);
+    plugin.editorBeingDeleted (editor);
+    delete editor;
+    runMessageLoop (200);
 }
