@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 // A ring of samples read with linear interpolation at a fractional delay.
@@ -12,6 +15,10 @@ struct DelayLine
     int writePos = 0;
     int size = 0;
 
+    // How many of the latest pushes were +0 (all bits clear), at most size:
+    // at size the line holds nothing else, and reads give +0 wherever they fall.
+    int zeroRun = 0;
+
     static constexpr int minimumSize = 8;
 
     void setSize (int n);
@@ -22,9 +29,23 @@ struct DelayLine
             return;
 
         buffer[static_cast<std::size_t> (writePos)] = x;
+        zeroRun = isPositiveZero (x) ? std::min (zeroRun + 1, size) : 0;
 
         if (++writePos >= size)
             writePos = 0;
+    }
+
+    bool holdsOnlyZeros() const noexcept { return size > 0 && zeroRun >= size; }
+
+    // Counts the latest numPushed pushes, written straight into the buffer
+    // (the write position already past them), into zeroRun.
+    void countZeroPushes (int numPushed) noexcept;
+
+    static bool isPositiveZero (float x) noexcept
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return bits == 0;
     }
 
     float read (float delay) const noexcept

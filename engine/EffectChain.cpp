@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace
@@ -337,9 +339,85 @@ void processEffectsSample (EffectsState& fx, float& left, float& right, const Ef
     processEffectsBlock (fx, &left, &right, 1, s);
 }
 
+namespace
+{
+// True when the block would leave every sample +0 and push only +0 into the
+// lines: its input is +0 throughout, the lines and the feedback filter hold
+// nothing else, and the settings are within their parameters' ranges (so no
+// product of zeros turns negative).
+bool blockStaysSilent (const EffectsState& fx, const float* left, const float* right, int numSamples,
+                       const EffectSettings& s) noexcept
+{
+    const auto unit = [] (float x) { return x >= 0.0f && x <= 1.0f; };
+
+    if (! (unit (s.distAmount) && unit (s.distMix) && unit (s.chorusMix) && unit (s.delayMix)
+           && s.delayFeedback >= 0.0f))
+        return false;
+
+    if (! (fx.chorusL.holdsOnlyZeros() && fx.chorusR.holdsOnlyZeros() && fx.delayL.holdsOnlyZeros()
+           && fx.delayR.holdsOnlyZeros() && DelayLine::isPositiveZero (fx.lpL) && DelayLine::isPositiveZero (fx.lpR)))
+        return false;
+
+    uint32_t bits = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        uint32_t l, r;
+        std::memcpy (&l, left + i, sizeof (l));
+        std::memcpy (&r, right + i, sizeof (r));
+        bits |= l | r;
+    }
+
+    return bits == 0;
+}
+
+// What a silent block changes: the write positions, the chorus LFO's phase and
+// the delay's glide, each stepped exactly as every sample would.
+void advanceSilently (EffectsState& fx, int numSamples, const EffectSettings& s, const BlockConstants& k) noexcept
+{
+    for (auto* line : { &fx.chorusL, &fx.chorusR, &fx.delayL, &fx.delayR })
+        line->writePos = (int) (((int64_t) line->writePos + numSamples) % line->size);
+
+    auto phase = fx.chorusPhase;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        phase = k.phaseStep + phase;
+
+        if (phase >= 1.0f)
+            phase -= 1.0f;
+    }
+
+    fx.chorusPhase = phase;
+
+    // A glide at rest stays there for the block.
+    auto smoothed = fx.smoothedDelay;
+
+    if (smoothed < 0.0f || ! sameBits ((s.delaySamples - smoothed) * delayGlide + smoothed, smoothed))
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (smoothed < 0.0f)
+                smoothed = s.delaySamples;
+            else
+                smoothed = (s.delaySamples - smoothed) * delayGlide + smoothed;
+        }
+    }
+
+    fx.smoothedDelay = smoothed;
+}
+} // namespace
+
 void processEffectsBlock (EffectsState& fx, float* left, float* right, int numSamples, const EffectSettings& s) noexcept
 {
     BlockConstants k (fx, s);
+
+    if (numSamples > 0 && blockStaysSilent (fx, left, right, numSamples, s))
+    {
+        advanceSilently (fx, numSamples, s, k);
+        return;
+    }
+
     RunningState st (fx);
 
     if (PairedLines::canPair (fx.chorusL, fx.chorusR) && PairedLines::canPair (fx.delayL, fx.delayR))
@@ -349,6 +427,9 @@ void processEffectsBlock (EffectsState& fx, float* left, float* right, int numSa
         runBlock (chorus, delay, st, left, right, numSamples, s, k);
         chorus.storeInto (fx.chorusL, fx.chorusR);
         delay.storeInto (fx.delayL, fx.delayR);
+
+        for (auto* line : { &fx.chorusL, &fx.chorusR, &fx.delayL, &fx.delayR })
+            line->countZeroPushes (numSamples);
     }
     else
     {

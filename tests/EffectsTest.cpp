@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -512,4 +513,62 @@ TEST (EffectChain, BlocksAfterTheDelayGlideComesToRestMatchTheSteps)
 
         EXPECT_GT (restingBlocks, 50) << "the glide never came to rest";
     }
+}
+
+TEST (EffectChain, SilenceAfterSoundMatchesTheStepsBitForBit)
+{
+    // Sound, then silence until the delay's feedback has died away and the
+    // lines hold only zeros (the blocks then take the short way), then sound
+    // again; -0 input now and then, which must not count as silence.
+    constexpr double rate = 100.0;
+    auto fast = preparedAt (rate);
+    auto reference = preparedAt (rate);
+
+    EffectSettings s;
+    s.distAmount = 0.5f;
+    s.distMix = 0.5f;
+    s.chorusMix = 0.5f;
+    s.chorusDepth = 0.7f;
+    s.chorusRate = 3.0f;
+    s.delaySamples = 50.0f;
+    s.delayFeedback = 0.4f;
+    s.delayMix = 0.5f;
+
+    std::mt19937 random (5);
+    std::uniform_real_distribution<float> audio (-1.0f, 1.0f);
+    auto silentBlocksSeen = 0;
+
+    for (int block = 0; block < 80; ++block)
+    {
+        const auto sounding = block < 4 || block >= 76;
+        s.pingPong = block % 2 == 0;
+        std::vector<float> l (256), r (256);
+
+        for (size_t i = 0; i < l.size(); ++i)
+        {
+            l[i] = sounding ? audio (random) : 0.0f;
+            r[i] = sounding ? audio (random) : (block % 9 == 0 && i == 100 ? -0.0f : 0.0f);
+        }
+
+        if (fast.delayL.holdsOnlyZeros() && fast.chorusR.holdsOnlyZeros() && ! sounding)
+            ++silentBlocksSeen;
+
+        auto refL = l, refR = r;
+        processEffectsBlock (fast, l.data(), r.data(), 256, s);
+
+        for (size_t i = 0; i < l.size(); ++i)
+            referenceSample (reference, refL[i], refR[i], s);
+
+        ASSERT_EQ (0, std::memcmp (l.data(), refL.data(), l.size() * sizeof (float))) << "block " << block;
+        ASSERT_EQ (0, std::memcmp (r.data(), refR.data(), r.size() * sizeof (float))) << "block " << block;
+        ASSERT_TRUE (std::memcmp (&fast.smoothedDelay, &reference.smoothedDelay, sizeof (float)) == 0);
+        ASSERT_TRUE (std::memcmp (&fast.chorusPhase, &reference.chorusPhase, sizeof (float)) == 0);
+        ASSERT_TRUE (std::memcmp (&fast.lpL, &reference.lpL, sizeof (float)) == 0);
+        ASSERT_TRUE (std::memcmp (&fast.lpR, &reference.lpR, sizeof (float)) == 0);
+        ASSERT_EQ (fast.delayL.writePos, reference.delayL.writePos);
+        ASSERT_EQ (fast.chorusR.writePos, reference.chorusR.writePos);
+        ASSERT_EQ (fast.delayR.buffer, reference.delayR.buffer);
+    }
+
+    EXPECT_GT (silentBlocksSeen, 20) << "the lines never came to hold only zeros";
 }
