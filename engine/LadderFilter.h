@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FloatLanes.h"
+
 #include <cmath>
 
 // Four-stage resonant low-pass with a saturating feedback path and a 2-pole or

@@ -566,14 +566,15 @@ namespace
 {
 // The lanes' loop for one waveform (0, the saw, or 1, the square) over a run:
 // dt and width hold each oscillator's increments and pulse widths, y receives
-// one row of eight lanes per sample.
-template <int waveform>
+// one row of eight lanes per sample, of which the first 4 * numVectors are
+// worked out.
+template <int waveform, int numVectors>
 void runLanes (Float4 (&phase)[2], const float (&dt)[8][64], const float (&width)[8][64], const int (&source)[8],
                float (&y)[64][8], int n) noexcept
 {
     for (int i = 0; i < n; ++i)
     {
-        for (int h = 0; h < 2; ++h)
+        for (int h = 0; h < numVectors; ++h)
         {
             const auto* lane = source + 4 * h;
             const auto p = phase[h];
@@ -649,10 +650,18 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
 
         float y[run][lanes];
 
-        if (waveform == 0)
-            runLanes<0> (phase, dt, width, source, y, n);
+        // Up to four oscillators fit one vector, and the second is not stepped.
+        if (count <= 4)
+        {
+            if (waveform == 0)
+                runLanes<0, 1> (phase, dt, width, source, y, n);
+            else
+                runLanes<1, 1> (phase, dt, width, source, y, n);
+        }
+        else if (waveform == 0)
+            runLanes<0, 2> (phase, dt, width, source, y, n);
         else
-            runLanes<1> (phase, dt, width, source, y, n);
+            runLanes<1, 2> (phase, dt, width, source, y, n);
 
         for (int k = 0; k < count; ++k)
             for (int i = 0; i < n; ++i)

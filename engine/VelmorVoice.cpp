@@ -260,18 +260,18 @@ __attribute__ ((always_inline)) inline void storeLanes (float* destination, Lane
 // and their tanh overlap. Every lane takes exactly its own voice's steps in
 // its own order. Inlined into each caller, so that a caller built for wider
 // vectors runs all of it in them.
-template <typename Lanes, int numVectors>
+template <typename Lanes, std::size_t numVectors>
 __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcept
 {
     using Mask = decltype (Lanes {} < Lanes {});
-    constexpr int width = (int) (sizeof (Lanes) / sizeof (float));
+    constexpr auto width = sizeof (Lanes) / sizeof (float);
     static_assert (width * numVectors <= FilterRun::lanes);
 
     Lanes s1[numVectors], s2[numVectors], s3[numVectors], s4[numVectors], lastOut[numVectors];
     Lanes feedback[numVectors], gain[numVectors];
     Mask fourPole[numVectors];
 
-    for (int h = 0; h < numVectors; ++h)
+    for (std::size_t h = 0; h < numVectors; ++h)
     {
         const auto lane = h * width;
         s1[h] = loadLanes<Lanes> (run.s1 + lane);
@@ -291,7 +291,7 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
 
     const auto ladder = [&](int i, Lanes (&result)[numVectors]) __attribute__ ((always_inline))
     {
-        for (int h = 0; h < numVectors; ++h)
+        for (std::size_t h = 0; h < numVectors; ++h)
         {
             const auto g = loadLanes<Lanes> (run.coeff[i] + h * width);
             const auto y1 = LadderFilter::onePole (saturated[h], s1[h], g);
@@ -307,7 +307,7 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
 
     const auto feedbackInputs = [&](int i) __attribute__ ((always_inline))
     {
-        for (int h = 0; h < numVectors; ++h)
+        for (std::size_t h = 0; h < numVectors; ++h)
             in[h] = LadderFilter::feedbackInput (loadLanes<Lanes> (run.input[i] + h * width), lastOut[h], feedback[h]);
     };
 
@@ -315,7 +315,7 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
 
     feedbackInputs (0);
 
-    for (int h = 0; h < numVectors; ++h)
+    for (std::size_t h = 0; h < numVectors; ++h)
         saturated[h] = tanhLanes (in[h]);
 
     ladder (0, firstRun);
@@ -324,19 +324,19 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
     {
         feedbackInputs (i);
 
-        for (int h = 0; h < numVectors; ++h)
+        for (std::size_t h = 0; h < numVectors; ++h)
             saturated[h] = tanhLanes (in[h]);
 
         ladder (i, secondRun);
 
-        for (int h = 0; h < numVectors; ++h)
+        for (std::size_t h = 0; h < numVectors; ++h)
             clipped[h] = (secondRun[h] + firstRun[h]) * 0.5f * 1.2f;
 
         if (i + 1 < length)
         {
             feedbackInputs (i + 1);
 
-            for (int h = 0; h < numVectors; ++h)
+            for (std::size_t h = 0; h < numVectors; ++h)
             {
                 out[h] = tanhLanes (clipped[h]);
                 saturated[h] = tanhLanes (in[h]);
@@ -346,11 +346,11 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
         }
         else
         {
-            for (int h = 0; h < numVectors; ++h)
+            for (std::size_t h = 0; h < numVectors; ++h)
                 out[h] = tanhLanes (clipped[h]);
         }
 
-        for (int h = 0; h < numVectors; ++h)
+        for (std::size_t h = 0; h < numVectors; ++h)
         {
             const auto lane = h * width;
             const auto amp = loadLanes<Lanes> (run.amp[i] + lane);
@@ -358,7 +358,7 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
         }
     }
 
-    for (int h = 0; h < numVectors; ++h)
+    for (std::size_t h = 0; h < numVectors; ++h)
     {
         const auto lane = h * width;
         storeLanes (run.s1 + lane, s1[h]);
