@@ -1,80 +1,376 @@
 #include "engine/SafeXmlParse.h"
 
+// Debian's expat and the one built for Windows have DTD support, and with it
+// the limit on entity expansion, which the header declares only on request.
+#ifndef XML_DTD
+ #define XML_DTD
+#endif
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 namespace
 {
-// Index just past what the reader skips as blank from here: white space,
-// comments and processing instructions, or -1 when one of them is left open
-// (the reader then stops, out of data).
-int skipBlank (const juce::String& text, int index, bool& sawInstruction)
+// The deepest document the instrument writes nests four levels (pack, preset,
+// state, parameter); the limit keeps the recursive copy and destruction of a
+// hostile tree off the end of the stack.
+constexpr size_t maxDepth = 1000;
+
+// Entities may grow a document by expat's factor only past this size.
+constexpr unsigned long long maxExpansionBytes = 1u << 20;
+
+// The framework's magic number at the start of a state block.
+constexpr juce::uint32 stateBlockMagic = 0x21324356;
+
+// The framework's writer puts control characters (say in a preset name or a
+// label) as character references, which XML does not allow. So that what the
+// instrument wrote reads back, such references are read as stand-ins from the
+// last private-use plane and turned back into what they name. A text that
+// holds a stand-in itself is left as it is (its control references refused).
+constexpr juce::uint32 standInBase = 0x10ff00;
+constexpr juce::uint32 standInCount = 0x22;
+
+bool isRefusedByXml (juce::uint32 c)
 {
-    const auto length = text.length();
+    return (c >= 1 && c <= 8) || c == 11 || c == 12 || (c >= 14 && c <= 31) || c == 0xfffe || c == 0xffff;
+}
 
-    while (index < length)
+juce::uint32 standInFor (juce::uint32 c)
+{
+    return standInBase + (c < 32 ? c : c - 0xfffe + 32);
+}
+
+juce::uint32 fromStandIn (juce::uint32 c)
+{
+    const auto k = c - standInBase;
+    return k < 32 ? k : k - 32 + 0xfffe;
+}
+
+bool startsWith (const char* text, const char* end, const char* prefix)
+{
+    const auto length = std::strlen (prefix);
+    return (size_t) (end - text) >= length && std::memcmp (text, prefix, length) == 0;
+}
+
+// The value of the character reference at text ("&#...;"), or 0 when there is
+// none; end receives where it ends.
+juce::uint32 readReference (const char* text, const char* end, const char*& referenceEnd)
+{
+    if (! startsWith (text, end, "&#"))
+        return 0;
+
+    auto* p = text + 2;
+    const bool hex = p < end && *p == 'x';
+    p += hex ? 1 : 0;
+    juce::uint32 value = 0;
+    const auto* digits = p;
+
+    for (; p < end; ++p)
     {
-        if (juce::CharacterFunctions::isWhitespace (text[index]))
-        {
-            ++index;
-        }
-        else if (text.substring (index, index + 4) == "<!--")
-        {
-            const auto end = text.indexOf (index + 4, "-->");
+        const auto c = *p;
+        int digit = -1;
 
-            if (end < 0)
-                return -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
 
-            index = end + 3;
-        }
-        else if (text.substring (index, index + 2) == "<?")
-        {
-            const auto end = text.indexOf (index + 2, "?>");
-
-            if (end < 0)
-                return -1;
-
-            sawInstruction = true;
-            index = end + 2;
-        }
-        else
-        {
+        if (digit < 0)
             break;
-        }
+
+        value = juce::jmin ((juce::uint32) 0x7fffffff, value * (hex ? 16u : 10u) + (juce::uint32) digit);
     }
 
-    return index;
+    if (p == digits || p >= end || *p != ';')
+        return 0;
+
+    referenceEnd = p + 1;
+    return value;
 }
+
+bool isStandIn (juce::uint32 c)
+{
+    return c >= standInBase && c < standInBase + standInCount;
+}
+
+// The text with control character references turned into stand-ins, or an
+// empty string when there are none to turn (or stand-ins are in the way).
+std::string withStandIns (const char* text, size_t numBytes)
+{
+    const auto* end = text + numBytes;
+    std::string result;
+    const auto* copied = text;
+
+    for (auto* p = text; p < end;)
+    {
+        // Stand-ins in the text already: nothing is turned.
+        if ((unsigned char) *p == 0xf4 && end - p >= 4 && (unsigned char) p[1] == 0x8f && (unsigned char) p[2] == 0xbc)
+            return {};
+
+        if (startsWith (p, end, "<!--") || startsWith (p, end, "<![CDATA["))
+        {
+            const auto* close = startsWith (p, end, "<!--") ? "-->" : "]]>";
+            const auto* found = std::search (p + 4, end, close, close + 3);
+            p = found == end ? end : found + 3;
+            continue;
+        }
+
+        const char* referenceEnd = nullptr;
+        const auto value = readReference (p, end, referenceEnd);
+
+        if (isStandIn (value))
+            return {};
+
+        if (! isRefusedByXml (value))
+        {
+            ++p;
+            continue;
+        }
+
+        result.append (copied, p);
+        result += "&#" + std::to_string (standInFor (value)) + ";";
+        p = copied = referenceEnd;
+    }
+
+    if (result.empty())
+        return {};
+
+    result.append (copied, end);
+    return result;
+}
+
+juce::String withoutStandIns (const juce::String& text)
+{
+    juce::String result;
+    result.preallocateBytes (text.getNumBytesAsUTF8());
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = (juce::uint32) p.getAndAdvance();
+        result += juce::String::charToString ((juce::juce_wchar) (isStandIn (c) ? fromStandIn (c) : c));
+    }
+
+    return result;
+}
+
+class TreeBuilder
+{
+public:
+    TreeBuilder (XML_Parser p, bool standIns) : parser (p), restoreStandIns (standIns)
+    {
+        XML_SetUserData (parser, this);
+        XML_SetElementHandler (parser, startElement, endElement);
+        XML_SetCharacterDataHandler (parser, characters);
+        XML_SetCdataSectionHandler (parser, startCdata, endCdata);
+        XML_SetProcessingInstructionHandler (parser, instruction);
+        XML_SetEntityDeclHandler (parser, entityDeclaration);
+        XML_SetSkippedEntityHandler (parser, skippedEntity);
+        XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        XML_SetBillionLaughsAttackProtectionActivationThreshold (parser, maxExpansionBytes);
+    }
+
+    std::unique_ptr<juce::XmlElement> parse (const char* text, int numBytes)
+    {
+        if (XML_Parse (parser, text, numBytes, XML_TRUE) != XML_STATUS_OK || refused || root == nullptr)
+            return nullptr;
+
+        return std::move (root);
+    }
+
+private:
+    static TreeBuilder& of (void* userData) { return *static_cast<TreeBuilder*> (userData); }
+
+    juce::String decode (const char* utf8, size_t numBytes) const
+    {
+        const auto text = juce::String::fromUTF8 (utf8, (int) numBytes);
+        return restoreStandIns ? withoutStandIns (text) : text;
+    }
+
+    void refuse()
+    {
+        refused = true;
+        XML_StopParser (parser, XML_FALSE);
+    }
+
+    // A run of text becomes one text element when it holds more than white
+    // space; comments inside it do not split it, anything else ends it.
+    void flushText()
+    {
+        if (text.empty())
+            return;
+
+        const auto content = decode (text.data(), text.size());
+        text.clear();
+
+        if (content.containsNonWhitespaceChars() && ! open.empty())
+            open.back()->addChildElement (juce::XmlElement::createTextElement (content));
+    }
+
+    static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
+    {
+        auto& self = of (userData);
+        self.flushText();
+
+        if (self.open.size() >= maxDepth)
+        {
+            self.refuse();
+            return;
+        }
+
+        auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+
+        for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
+            element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attribute[0])),
+                                   self.decode (attribute[1], std::strlen (attribute[1])));
+
+        auto* raw = element.get();
+
+        if (self.open.empty())
+            self.root = std::move (element);
+        else
+            self.open.back()->addChildElement (element.release());
+
+        self.open.push_back (raw);
+    }
+
+    static void XMLCALL endElement (void* userData, const XML_Char*)
+    {
+        auto& self = of (userData);
+        self.flushText();
+
+        if (! self.open.empty())
+            self.open.pop_back();
+    }
+
+    static void XMLCALL characters (void* userData, const XML_Char* s, int length)
+    {
+        auto& self = of (userData);
+
+        if (self.inCdata)
+            self.cdata.append (s, (size_t) length);
+        else
+            self.text.append (s, (size_t) length);
+    }
+
+    // A CDATA section is a text element of its own, kept even when empty.
+    static void XMLCALL startCdata (void* userData)
+    {
+        auto& self = of (userData);
+        self.flushText();
+        self.inCdata = true;
+        self.cdata.clear();
+    }
+
+    static void XMLCALL endCdata (void* userData)
+    {
+        auto& self = of (userData);
+        self.inCdata = false;
+
+        if (! self.open.empty())
+            self.open.back()->addChildElement (
+                juce::XmlElement::createTextElement (self.decode (self.cdata.data(), self.cdata.size())));
+
+        self.cdata.clear();
+    }
+
+    static void XMLCALL instruction (void* userData, const XML_Char*, const XML_Char*)
+    {
+        of (userData).flushText();
+    }
+
+    // Entities declared in the document's own DTD are expanded, within
+    // expat's limit on how far a document may grow by them; one that would
+    // be fetched from elsewhere, or a parameter entity, is refused.
+    static void XMLCALL entityDeclaration (void* userData, const XML_Char*, int isParameterEntity, const XML_Char*,
+                                           int, const XML_Char*, const XML_Char* systemId, const XML_Char*,
+                                           const XML_Char* notation)
+    {
+        if (isParameterEntity != 0 || systemId != nullptr || notation != nullptr)
+            of (userData).refuse();
+    }
+
+    static void XMLCALL skippedEntity (void* userData, const XML_Char*, int)
+    {
+        of (userData).refuse();
+    }
+
+    XML_Parser parser;
+    std::unique_ptr<juce::XmlElement> root;
+    std::vector<juce::XmlElement*> open;
+    std::string text, cdata;
+    bool restoreStandIns;
+    bool inCdata = false;
+    bool refused = false;
+};
+
+struct ParserDeleter
+{
+    void operator() (XML_Parser parser) const { XML_ParserFree (parser); }
+};
 } // namespace
 
-bool isSafeXmlText (const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseXmlSafely (const char* utf8, size_t numBytes)
 {
-    // Inside an element the reader skips white space, comments and processing
-    // instructions to look for the next tag; when a processing instruction was
-    // among them and text follows, it steps back and stops at the instruction
-    // again, for ever. Nothing the instrument writes looks like that.
-    for (auto start = text.indexOf ("<?"); start >= 0; start = text.indexOf (start + 2, "<?"))
-    {
-        bool sawInstruction = false;
-        const auto next = skipBlank (text, start, sawInstruction);
+    if (utf8 == nullptr)
+        return nullptr;
 
-        if (next < 0)
-            return true;
+    numBytes = (size_t) (std::find (utf8, utf8 + numBytes, '\0') - utf8);
 
-        if (sawInstruction && next < text.length() && text[next] != '<')
-        {
-            // Before the root element the reader skips the header its own way.
-            const auto beforeRoot = text.substring (0, start).trim();
+    if (numBytes == 0 || numBytes > (size_t) INT_MAX)
+        return nullptr;
 
-            if (beforeRoot.isNotEmpty() && beforeRoot != juce::String::charToString (0xfeff))
-                return false;
-        }
-    }
+    // The text is decoded already, so the encoding is fixed whatever the
+    // document declares.
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter> parser (XML_ParserCreate ("UTF-8"));
 
-    return true;
+    if (parser == nullptr)
+        return nullptr;
+
+    const auto standIns = withStandIns (utf8, numBytes);
+
+    if (standIns.size() > (size_t) INT_MAX)
+        return nullptr;
+
+    if (! standIns.empty())
+        return TreeBuilder (parser.get(), true).parse (standIns.data(), (int) standIns.size());
+
+    return TreeBuilder (parser.get(), false).parse (utf8, (int) numBytes);
 }
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
-    if (! isSafeXmlText (text))
+    return parseXmlSafely (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file)
+{
+    if (! file.existsAsFile())
         return nullptr;
 
-    return juce::parseXML (text);
+    return parseXmlSafely (file.loadFileAsString());
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlStateBlock (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != stateBlockMagic)
+        return nullptr;
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (length <= 0)
+        return nullptr;
+
+    return parseXmlSafely (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length));
 }

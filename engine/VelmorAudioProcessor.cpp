@@ -5,11 +5,14 @@
 #include "engine/HoldRewrite.h"
 #include "engine/ParameterLayout.h"
 #include "engine/SafeXmlParse.h"
+#include "engine/TextNumber.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorVoice.h"
 #include "plugin/PluginConfig.h"
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 VelmorAudioProcessor::VelmorAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -284,45 +287,92 @@ void VelmorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 namespace
 {
-// The framework's XML reader runs past the end of text that is not valid
-// UTF-8 and never finishes on some malformed documents, so a block holding
-// such text is refused like any text that is not XML. Blocks too short or
-// with a length the framework refuses pass through to be turned away there.
-bool holdsReadableText (const void* data, int sizeInBytes)
+// The parameter's value as a state's PARAM element gives it: the element's
+// value read as a number and made legal, the default when it has none or
+// it is not a number.
+float restoredValue (const juce::RangedAudioParameter& parameter, const juce::XmlElement* element)
 {
-    if (data == nullptr || sizeInBytes <= 8)
-        return true;
+    const auto& range = parameter.getNormalisableRange();
+    const auto defaultValue = parameter.convertFrom0to1 (parameter.getDefaultValue());
 
-    const auto* bytes = static_cast<const char*> (data);
-    const auto length = juce::jmin (sizeInBytes - 8, static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4)));
+    if (element == nullptr || ! element->hasAttribute ("value"))
+        return defaultValue;
 
-    if (length <= 0)
-        return true;
-
-    return juce::CharPointer_UTF8::isValidString (bytes + 8, length)
-        && isSafeXmlText (juce::String::fromUTF8 (bytes + 8, length));
+    const auto value = readLeadingNumberAsFloat (element->getStringAttribute ("value").toStdString());
+    return std::isnan (value) ? defaultValue : range.snapToLegalValue (value);
 }
 } // namespace
 
 void VelmorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! holdsReadableText (data, sizeInBytes))
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = parseXmlStateBlock (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
-    auto state = juce::ValueTree::fromXml (*xml);
+    // The restored tree holds one PARAM per parameter with a number for its
+    // value and nothing else: repeated, unknown or unreadable entries of the
+    // document would otherwise live on in the tree, be saved again and read
+    // differently the next time.
+    juce::ValueTree state (parameters.state.getType());
 
-    // The framework reads "nan" as a number and would hand it to the audio
-    // thread; a parameter without a value takes its default instead.
-    for (auto child : state)
-        if (std::isnan (static_cast<float> (child.getProperty ("value", 0.0f))))
-            child.removeProperty ("value", nullptr);
+    for (int i = 0; i < xml->getNumAttributes(); ++i)
+        state.setProperty (xml->getAttributeName (i), xml->getAttributeValue (i), nullptr);
+
+    std::map<juce::String, const juce::XmlElement*> entries;
+
+    for (auto* child = xml->getFirstChildElement(); child != nullptr; child = child->getNextElement())
+        if (! child->isTextElement() && child->hasAttribute ("id"))
+            entries[child->getStringAttribute ("id")] = child;
+
+    // Of repeated entries the last counts, as it always has. Parameters keep
+    // the document's order, so a state read back writes the same text; any it
+    // leaves out follow at their defaults.
+    std::vector<std::pair<const juce::XmlElement*, juce::RangedAudioParameter*>> order;
+
+    for (auto* child = xml->getFirstChildElement(); child != nullptr; child = child->getNextElement())
+    {
+        if (child->isTextElement())
+            continue;
+
+        const auto found = entries.find (child->getStringAttribute ("id"));
+
+        if (found == entries.end() || found->second != child)
+            continue;
+
+        if (auto* parameter = parameters.getParameter (found->first))
+            order.emplace_back (child, parameter);
+    }
+
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (entries.count (ranged->getParameterID()) == 0)
+                order.emplace_back (nullptr, ranged);
+
+    std::vector<std::pair<juce::RangedAudioParameter*, float>> values;
+
+    for (const auto& [element, parameter] : order)
+    {
+        const auto value = restoredValue (*parameter, element);
+        juce::ValueTree entry ("PARAM");
+        entry.setProperty ("id", parameter->getParameterID(), nullptr);
+        entry.setProperty ("value", value, nullptr);
+        state.appendChild (entry, nullptr);
+        values.emplace_back (parameter, value);
+    }
 
     parameters.replaceState (state);
+
+    // A host reads the normalised values back: a switch it left in between
+    // (say 0.52) still reads that when the state's value equals what the
+    // switch already meant, as the tree then changes nothing.
+    for (const auto& [parameter, value] : values)
+    {
+        const auto normalised = parameter->convertTo0to1 (value);
+
+        if (parameter->getValue() != normalised)
+            parameter->setValueNotifyingHost (normalised);
+    }
 }
 
 bool VelmorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

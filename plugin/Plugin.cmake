@@ -22,6 +22,7 @@ set(velmor_engine_sources
     engine/HoldRewrite.cpp
     engine/ParameterLayout.cpp
     engine/SafeXmlParse.cpp
+    engine/TextNumber.cpp
     engine/VelmorAudioProcessor.cpp
     engine/VelmorSynthesiser.cpp
     engine/VelmorVoice.cpp
@@ -98,6 +99,13 @@ target_link_libraries(VelmorVol21
     PUBLIC
         VelmorDsp
         juce::juce_recommended_config_flags)
+
+# Outside XML is read with expat: the system's on Linux, for Windows a static
+# one built from Debian's source package (plugin/Windows.cmake).
+if(NOT WIN32)
+    find_package(EXPAT REQUIRED)
+    target_link_libraries(VelmorVol21 PRIVATE EXPAT::EXPAT)
+endif()
 
 # The window's modules see no outside data: the instrumented build leaves
 # them plain and instruments the loaders, the state and the audio path.

@@ -9,13 +9,13 @@ if(NOT MINGW)
 endif()
 
 # Debian's JUCE uses the system libpng and libjpeg instead of its bundled
-# copies; Debian has them for Linux only, so they are built here once per
-# build folder from Debian's source packages, with GoogleTest for the tests.
+# copies; Debian has them and expat for Linux only, so they are built here once
+# per build folder from Debian's source packages, with GoogleTest for the tests.
 set(VELMOR_WINDOWS_DEPS_PREFIX ${CMAKE_BINARY_DIR}/windows-deps/prefix)
 
-foreach(_velmor_lib libpng16.a libjpeg.a libgtest.a)
+foreach(_velmor_lib libpng16.a libjpeg.a libexpat.a libgtest.a)
     if(NOT EXISTS ${VELMOR_WINDOWS_DEPS_PREFIX}/lib/${_velmor_lib})
-        message(STATUS "Building libpng, libjpeg and GoogleTest for Windows")
+        message(STATUS "Building libpng, libjpeg, expat and GoogleTest for Windows")
         execute_process(
             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/build-windows-deps.sh
                     ${VELMOR_WINDOWS_DEPS_PREFIX} ${CMAKE_TOOLCHAIN_FILE} ${CMAKE_BINARY_DIR}/windows-deps
@@ -39,6 +39,9 @@ target_link_libraries(VelmorImageCodecs INTERFACE
     ${VELMOR_MINGW_ZLIB})
 
 target_link_libraries(VelmorVol21 PRIVATE VelmorImageCodecs)
+
+target_link_libraries(VelmorVol21 PRIVATE ${VELMOR_WINDOWS_DEPS_PREFIX}/lib/libexpat.a)
+target_compile_definitions(VelmorVol21 PRIVATE XML_STATIC)
 
 # The version record that Windows shows in the DLL's properties, from the
 # same settings as the plug-in's own name, vendor and version.

@@ -1,6 +1,7 @@
 #include "presets/UserPresetFiles.h"
 
 #include "engine/SafeXmlParse.h"
+#include "engine/TextNumber.h"
 #include "engine/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
 #include "presets/UserBankStore.h"
@@ -18,8 +19,8 @@ constexpr int presetVersion = 1;
 // Presets never touch the Hold switch: a latched chord survives a sound change.
 constexpr const char* holdParameterId = "hold";
 
-// The framework reads "nan" and "inf" as such; like any other text that is not
-// a number they read as 0 here, so a file can never hand a parameter a NaN.
+// "nan" and "inf" read as 0 like any other text that is not a number, so a
+// file can never hand a parameter a NaN.
 double readParameterValue (const juce::String& text)
 {
     auto start = text.trimStart();
@@ -30,7 +31,7 @@ double readParameterValue (const juce::String& text)
     if (start.startsWithIgnoreCase ("nan") || start.startsWithIgnoreCase ("inf"))
         return 0.0;
 
-    const auto value = text.getDoubleValue();
+    const auto value = readLeadingNumber (text.toStdString());
     return std::isnan (value) ? 0.0 : value;
 }
 
@@ -92,12 +93,7 @@ bool writeXmlFile (const juce::XmlElement& element, const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return nullptr;
-
-    // Parsing the text rather than the file keeps the reader from opening any
-    // file that a DOCTYPE names; text the reader would never finish is refused.
-    return parseXmlSafely (file.loadFileAsString());
+    return parseXmlFileSafely (file);
 }
 
 bool saveUserPresetFile (const juce::String& bank, const juce::String& presetName, const juce::XmlElement& state)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries that Debian ships for Linux only as static mingw-w64
-# libraries: libpng and libjpeg from Debian's own source packages (deb-src
+# libraries: libpng, libjpeg and expat from Debian's own source packages (deb-src
 # must be enabled, see scripts/setup-windows.sh) and GoogleTest from
 # /usr/src/googletest. The Windows configuration runs it once per build folder:
 #   build-windows-deps.sh <prefix> <toolchain file> <work folder>
@@ -100,6 +100,14 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
     cp "$work/libjpeg/libjpeg.a" "$prefix/lib/"
     cp "$jpeg/jpeglib.h" "$jpeg/jmorecfg.h" "$jpeg/jerror.h" "$jpeg/jpegint.h" "$work/libjpeg/jconfig.h" \
         "$prefix/include/"
+fi
+
+if [ ! -f "$prefix/lib/libexpat.a" ]; then
+    expat=$(fetch_source expat)
+    # The upstream tree is the package's expat/ folder in some versions.
+    [ -f "$expat/CMakeLists.txt" ] || expat=$expat/expat
+    build "$expat" "$work/expat" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
+        -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_MSVC_STATIC_CRT=OFF
 fi
 
 if [ ! -f "$prefix/lib/libgtest.a" ]; then

@@ -5,7 +5,7 @@
 # never into the repository. A crash, leak or failed check stops the run with
 # its input saved as build-asan/artifacts/<target>/crash-*; turn it into a
 # regression test. An input that runs longer than 25 s counts as a hang and
-# fails the run too (JUCE's XML reader had one; fuzz/findings/ keeps it).
+# fails the run too (fuzz/findings/ keeps the ones found so far).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

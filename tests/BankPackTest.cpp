@@ -13,10 +13,17 @@ using UserBankStore::userPresetFile;
 namespace
 {
 // A small preset document whose state says which preset it came from.
+juce::String presetElement (const juce::String& name, const juce::String& marker, const juce::String& tag = "VELMORPRESET")
+{
+    return "<" + tag + " name=\"" + name + "\" version=\"1\" extra=\"kept\">"
+           + "<STATE presetLabel=\"x\"><PARAM id=\"cutoff\" value=\"" + marker + "\"/></STATE></" + tag + ">";
+}
+
+// The same as a file of its own; inside a pack the element goes without the
+// declaration, which XML allows only at a document's start.
 juce::String presetText (const juce::String& name, const juce::String& marker, const juce::String& tag = "VELMORPRESET")
 {
-    return "<?xml version=\"1.0\"?>\n<" + tag + " name=\"" + name + "\" version=\"1\" extra=\"kept\">"
-           + "<STATE presetLabel=\"x\"><PARAM id=\"cutoff\" value=\"" + marker + "\"/></STATE></" + tag + ">";
+    return "<?xml version=\"1.0\"?>\n" + presetElement (name, marker, tag);
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::File& file)
@@ -280,8 +287,8 @@ TEST_F (BankPackTest, FilesThatImportNothingReturnZero)
 
 TEST_F (BankPackTest, PackImportsIntoAFreshBankWithNumberedNames)
 {
-    const auto pack = "<VELMORBANK name=\"Strings\" version=\"1\">" + presetText ("Violin", "1")
-                      + presetText ("Cello", "2") + "</VELMORBANK>";
+    const auto pack = "<VELMORBANK name=\"Strings\" version=\"1\">" + presetElement ("Violin", "1")
+                      + presetElement ("Cello", "2") + "</VELMORBANK>";
 
     juce::String bank;
     EXPECT_EQ (importPresetFile (writeOutside ("s.velmorbank", pack), bank), 2);
@@ -302,7 +309,7 @@ TEST_F (BankPackTest, PackImportsIntoAFreshBankWithNumberedNames)
 
 TEST_F (BankPackTest, PackBankNameComesFromItsAttributeOrItsFileName)
 {
-    const auto children = presetText ("A", "1");
+    const auto children = presetElement ("A", "1");
 
     const struct
     {
@@ -331,9 +338,9 @@ TEST_F (BankPackTest, UnnamedDuplicateAndForeignChildren)
                       + "<VELMORPRESET><STATE><PARAM id=\"cutoff\" value=\"1\"/></STATE></VELMORPRESET>"
                       + "<VELMORPRESET name=\"hollow\"/>"                   // skipped: no state
                       + "<STATE><PARAM id=\"cutoff\" value=\"9\"/></STATE>" // not a preset
-                      + "text between" + presetText ("Twin", "first")
+                      + "text between" + presetElement ("Twin", "first")
                       + "<VELMORPRESET><STATE><PARAM id=\"cutoff\" value=\"3\"/></STATE></VELMORPRESET>"
-                      + presetText ("Twin", "second") + "</VELMORBANK>";
+                      + presetElement ("Twin", "second") + "</VELMORBANK>";
 
     juce::String bank;
     EXPECT_EQ (importPresetFile (writeOutside ("mix.velmorbank", text), bank), 4);
@@ -360,7 +367,7 @@ TEST_F (BankPackTest, NamesInAPackNeverLeaveTheBanksRoot)
         juce::String children;
 
         for (const auto* name : hostileNames)
-            children += presetText (name, "1");
+            children += presetElement (name, "1");
 
         const auto text = "<VELMORBANK name=\"" + juce::String (bankName) + "\">" + children + "</VELMORBANK>";
         juce::String bank;

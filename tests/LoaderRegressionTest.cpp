@@ -141,53 +141,114 @@ TEST (LoaderRegression, HostStateWithInvalidUtf8IsIgnored)
     }
 }
 
-// The fuzzer's find: the framework's reader never returns from a processing
-// instruction followed by text inside an element. Without the guard these
-// loads hang.
+// The fuzzer's find: the framework's reader never returned from a processing
+// instruction followed by text inside an element. Such documents are well
+// formed; they now read to the end, the instruction skipped.
 namespace
 {
 const char* const endlessDocument =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <STATE><?pi?>x<PARAM id=\"cutoff\" value=\"100\"/></STATE>";
 } // namespace
 
-TEST (LoaderRegression, ProcessingInstructionInsideAnElementIsRefused)
+TEST (LoaderRegression, ProcessingInstructionInsideAnElementIsSkipped)
 {
-    EXPECT_TRUE (isSafeXmlText ("<?xml version=\"1.0\"?> <STATE/>"));
-    EXPECT_TRUE (isSafeXmlText (juce::String::charToString (0xfeff) + "<?xml version=\"1.0\"?>\r\n<A><B/></A>"));
-    EXPECT_TRUE (isSafeXmlText ("<A attr=\"?\">text</A>"));
-    EXPECT_FALSE (isSafeXmlText (endlessDocument));
-    EXPECT_TRUE (isSafeXmlText ("<A><?pi?><B/></A>"));
-    EXPECT_TRUE (isSafeXmlText ("<A><?pi?>"));
-    EXPECT_FALSE (isSafeXmlText ("<A> <?pi?> <!-- c -->text</A>"));
-    EXPECT_FALSE (isSafeXmlText ("<A><B/>\n  <?xml version=\"1.0\"?>\n  text<B/></A>"));
-    EXPECT_EQ (parseXmlSafely (endlessDocument), nullptr);
-    ASSERT_NE (parseXmlSafely ("<?xml version=\"1.0\"?> <STATE><PARAM id=\"cutoff\"/></STATE>"), nullptr);
+    struct Case
+    {
+        const char* text;
+        const char* children; // tag of each child of the root, "#" for text
+    };
+
+    const Case cases[] = {
+        { endlessDocument, "#PARAM" },
+        { "<A><?pi?><B/></A>", "B" },
+        { "<A> <?pi?> <!-- c -->text</A>", "#" },
+        { "<A><B/>\n  <?pi x?>\n  text<B/></A>", "B#B" },
+        { "<A>a<?pi?>b</A>", "##" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        const auto xml = parseXmlSafely (juce::String (c.text));
+        ASSERT_NE (xml, nullptr);
+
+        juce::String children;
+
+        for (auto* child : xml->getChildIterator())
+            children << (child->isTextElement() ? "#" : child->getTagName());
+
+        EXPECT_EQ (children, c.children);
+    }
+
+    // An instruction left open is not XML.
+    EXPECT_EQ (parseXmlSafely (juce::String ("<A><?pi?>")), nullptr);
 }
 
-TEST (LoaderRegression, HostStateThatTheReaderNeverFinishesIsIgnored)
+TEST (LoaderRegression, HostStateThatTheReaderNeverFinishedLoads)
 {
     VelmorAudioProcessor processor;
-    const auto before = stateOf (processor);
     const auto block = stateBlock (endlessDocument);
     processor.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_EQ (stateOf (processor), before);
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("cutoff")->load(), 100.0f);
 }
 
-TEST (LoaderRegression, PresetAndPackThatTheReaderNeverFinishesAreRefused)
+TEST (LoaderRegression, PresetAndPackThatTheReaderNeverFinishedLoad)
 {
     TemporaryHome home;
     const auto file = UserBankStore::userPresetFile ("Odd", "Endless");
     file.getParentDirectory().createDirectory();
-    ASSERT_TRUE (file.replaceWithText ("<VELMORPRESET name=\"Endless\" version=\"1\"><?pi?>x<STATE/></VELMORPRESET>"));
+    ASSERT_TRUE (file.replaceWithText ("<VELMORPRESET name=\"Endless\" version=\"1\"><?pi?>x"
+                                       "<STATE><PARAM id=\"cutoff\" value=\"100\"/></STATE></VELMORPRESET>"));
 
     VelmorAudioProcessor processor;
-    const auto before = stateOf (processor);
-    EXPECT_FALSE (UserPresetFiles::loadUserPreset (processor, "Odd", "Endless"));
-    EXPECT_EQ (stateOf (processor), before);
+    EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor, "Odd", "Endless"));
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("cutoff")->load(), 100.0f);
 
     const auto pack = home.getFolder().getChildFile ("Endless.velmorbank");
     ASSERT_TRUE (pack.replaceWithText ("<VELMORBANK name=\"Endless\" version=\"1\"><?pi?>x"
                                        "<VELMORPRESET name=\"A\"><STATE/></VELMORPRESET></VELMORBANK>"));
     juce::String bank;
-    EXPECT_EQ (BankPack::importPresetFile (pack, bank), 0);
+    EXPECT_EQ (BankPack::importPresetFile (pack, bank), 1);
+}
+
+// Every kept fuzzer find, through the loader it was found on: each finishes,
+// and what it leaves is a sound state.
+TEST (LoaderRegression, KeptFindingsLoadSafely)
+{
+    const juce::File folder (VELMOR_FINDINGS_DIR);
+    const auto files = folder.findChildFiles (juce::File::findFiles, false, "*.velmor*");
+    ASSERT_GE (files.size(), 5);
+
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE (file.getFileName());
+        TemporaryHome home;
+        VelmorAudioProcessor processor;
+
+        if (file.hasFileExtension ("velmorstate"))
+        {
+            juce::MemoryBlock block;
+            ASSERT_TRUE (file.loadFileAsData (block));
+            processor.setStateInformation (block.getData(), (int) block.getSize());
+        }
+        else if (file.hasFileExtension ("velmor"))
+        {
+            const auto target = UserBankStore::userPresetFile ("Found", "Case");
+            target.getParentDirectory().createDirectory();
+            ASSERT_TRUE (file.copyFileTo (target));
+            UserPresetFiles::loadUserPreset (processor, "Found", "Case");
+        }
+        else
+        {
+            juce::String bank;
+            BankPack::importPresetFile (file, bank);
+
+            for (const auto& b : UserBankStore::listUserBanks())
+                for (const auto& preset : UserBankStore::listBankPresets (b))
+                    EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor, b, preset));
+        }
+
+        expectSoundParameters (processor);
+        expectFiniteOutput (processor);
+    }
 }
