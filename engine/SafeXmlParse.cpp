@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -104,12 +105,23 @@ bool isStandIn (juce::uint32 c)
 // empty string when there are none to turn (or stand-ins are in the way).
 std::string withStandIns (const char* text, size_t numBytes)
 {
+    const std::string_view view (text, numBytes);
+
+    if (view.find ("&#") == std::string_view::npos && view.find ('\xf4') == std::string_view::npos)
+        return {};
+
     const auto* end = text + numBytes;
     std::string result;
     const auto* copied = text;
 
     for (auto* p = text; p < end;)
     {
+        if (*p != '<' && *p != '&' && (unsigned char) *p != 0xf4)
+        {
+            ++p;
+            continue;
+        }
+
         // Stand-ins in the text already: nothing is turned.
         if ((unsigned char) *p == 0xf4 && end - p >= 4 && (unsigned char) p[1] == 0x8f && (unsigned char) p[2] == 0xbc)
             return {};
@@ -160,6 +172,16 @@ juce::String withoutStandIns (const juce::String& text)
     return result;
 }
 
+juce::CharPointer_UTF8 utf8Begin (const char* text)
+{
+    return juce::CharPointer_UTF8 (text);
+}
+
+juce::CharPointer_UTF8 utf8End (const char* text)
+{
+    return juce::CharPointer_UTF8 (text + std::strlen (text));
+}
+
 class TreeBuilder
 {
 public:
@@ -203,8 +225,12 @@ private:
     // space; comments inside it do not split it, anything else ends it.
     void flushText()
     {
-        if (text.empty())
+        // Most runs are the indentation between elements.
+        if (std::all_of (text.begin(), text.end(), [] (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
+        {
+            text.clear();
             return;
+        }
 
         const auto content = decode (text.data(), text.size());
         text.clear();
@@ -224,10 +250,10 @@ private:
             return;
         }
 
-        auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+        auto element = std::make_unique<juce::XmlElement> (utf8Begin (name), utf8End (name));
 
         for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
-            element->setAttribute (juce::Identifier (juce::String::fromUTF8 (attribute[0])),
+            element->setAttribute (juce::Identifier (utf8Begin (attribute[0]), utf8End (attribute[0])),
                                    self.decode (attribute[1], std::strlen (attribute[1])));
 
         auto* raw = element.get();
@@ -321,7 +347,7 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const char* utf8, size_t numBy
     if (utf8 == nullptr)
         return nullptr;
 
-    numBytes = (size_t) (std::find (utf8, utf8 + numBytes, '\0') - utf8);
+    numBytes = ::strnlen (utf8, numBytes);
 
     if (numBytes == 0 || numBytes > (size_t) INT_MAX)
         return nullptr;
@@ -346,7 +372,8 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const char* utf8, size_t numBy
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
-    return parseXmlSafely (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const auto* utf8 = text.toRawUTF8();
+    return parseXmlSafely (utf8, std::strlen (utf8));
 }
 
 std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the Windows build needs on Debian 12: the mingw-w64 cross
-# compiler and the source packages of libpng and libjpeg, which Debian ships
+# compiler and the source packages of libpng, libjpeg and expat, which Debian ships
 # for Linux only and the build compiles for Windows itself. (Wine, which runs
 # the Windows tests, comes with the test command's packages.)
 #

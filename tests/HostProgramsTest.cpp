@@ -115,3 +115,44 @@ TEST_F (HostEndToEnd, StateSavedByTheHostRestoresIntoANewInstance)
     EXPECT_EQ (componentStateText (restored->getInstance()), before);
     EXPECT_EQ (restored->findParameter ("Hold")->getValue(), 1.0f);
 }
+
+TEST_F (HostEndToEnd, RestoredStateReadsBackTheSameWhateverTheHostSetBefore)
+{
+    auto& plugin = hosted->getInstance();
+    const auto& parameters = plugin.getParameters();
+    juce::Random random (5);
+
+    for (int i = 0; i < numOwnParameters; ++i)
+        parameters[i]->setValueNotifyingHost (random.nextFloat());
+    hosted->render (512, 512);
+
+    juce::MemoryBlock saved;
+    plugin.getStateInformation (saved);
+
+    juce::String error;
+    auto reference = HostedPlugin::load (bundle, sampleRate, maximumBlockSize, error);
+    ASSERT_NE (reference, nullptr) << error;
+    reference->getInstance().setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    reference->render (512, 512);
+
+    // As a validator does: move everything, switches to in-between values
+    // too, then restore and read back.
+    for (int i = 0; i < numOwnParameters; ++i)
+        parameters[i]->setValueNotifyingHost (random.nextFloat());
+    hosted->render (512, 512);
+    plugin.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    hosted->render (512, 512);
+
+    const auto& expected = reference->getInstance().getParameters();
+
+    for (int i = 0; i < numOwnParameters; ++i)
+        EXPECT_EQ (parameters[i]->getValue(), expected[i]->getValue()) << parameters[i]->getName (100);
+
+    for (const auto* name : { "4-Pole (24dB)", "Delay Sync", "Delay Ping-Pong", "Hold" })
+    {
+        const auto* parameter = hosted->findParameter (name);
+        ASSERT_NE (parameter, nullptr) << name;
+        EXPECT_TRUE (parameter->getValue() == 0.0f || parameter->getValue() == 1.0f)
+            << name << " reads " << parameter->getValue();
+    }
+}
