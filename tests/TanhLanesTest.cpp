@@ -15,21 +15,27 @@ namespace
 {
 // The widths and instruction sets the voices run tanhLanes with: four lanes
 // on any x86-64, eight where the CPU has AVX2.
-void tanhFour (const float* in, float* out) noexcept
+// No lanes cross its boundary, so a caller built for AVX2 may inline it:
+// clang refuses to pass eight lanes between functions built for different
+// instruction sets, as the voices never do.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void tanhThroughMemory (const float* in, float* out) noexcept
 {
-    Float4 x;
+    Lanes x;
     std::memcpy (&x, in, sizeof (x));
     x = tanhLanes (x);
     std::memcpy (out, &x, sizeof (x));
 }
 
+void tanhFour (const float* in, float* out) noexcept
+{
+    tanhThroughMemory<Float4> (in, out);
+}
+
 #if defined(__x86_64__)
 __attribute__ ((target ("avx2"))) void tanhEightAvx2 (const float* in, float* out) noexcept
 {
-    Float8 x;
-    std::memcpy (&x, in, sizeof (x));
-    x = tanhLanes (x);
-    std::memcpy (out, &x, sizeof (x));
+    tanhThroughMemory<Float8> (in, out);
 }
 #endif
 
