@@ -3,6 +3,7 @@
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
 #include "engine/Random.h"
+#include "engine/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -536,50 +537,67 @@ void Oscillator::render (int waveform, const float* frequency, float shape, floa
 
 namespace
 {
-// polyBlep on four lanes: where a lane is near the edge of its cycle both
+// polyBlep on every lane: where a lane is near the edge of its cycle both
 // corrections are worked out and the lane takes the one its own tests choose,
 // so every lane gets exactly the scalar result. Mostly no lane is near an
 // edge, and the divisions are skipped.
-Float4 polyBlepLanes (Float4 t, Float4 dt) noexcept
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes polyBlepLanes (Lanes t, Lanes dt) noexcept
 {
     const auto rising = t < dt;
     const auto falling = t > 1.0f - dt;
 
     if (! anyLane (rising | falling))
-        return Float4 {};
+        return Lanes {};
 
     const auto u = t / dt;
     const auto up = u + u - u * u - 1.0f;
     const auto w = (t - 1.0f) / dt;
     const auto down = w * w + w + w + 1.0f;
-    return selectLanes (rising, up, selectLanes (falling, down, Float4 {}));
+    return selectLanes (rising, up, selectLanes (falling, down, Lanes {}));
 }
 
-Float4 clampLanes (Float4 y, float low, float high) noexcept
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes clampLanes (Lanes y, float low, float high) noexcept
 {
-    const auto lows = broadcast (low), highs = broadcast (high);
+    const auto lows = broadcast<Lanes> (low), highs = broadcast<Lanes> (high);
     return selectLanes (y < lows, lows, selectLanes (highs < y, highs, y));
 }
-} // namespace
 
-namespace
+// One run of up to eight oscillators side by side: each one's increments and
+// pulse widths sample by sample across the lanes, its phase, and its output.
+struct OscillatorRun
 {
-// The lanes' loop for one waveform (0, the saw, or 1, the square) over a run:
-// dt and width hold each oscillator's increments and pulse widths, y receives
-// one row of eight lanes per sample, of which the first 4 * numVectors are
-// worked out.
-template <int waveform, int numVectors>
-void runLanes (Float4 (&phase)[2], const float (&dt)[8][64], const float (&width)[8][64], const int (&source)[8],
-               float (&y)[64][8], int n) noexcept
+    static constexpr int lanes = 8;
+    static constexpr int maxLength = 64;
+
+    alignas (32) float dt[maxLength][lanes];
+    alignas (32) float width[maxLength][lanes];
+    alignas (32) float y[maxLength][lanes];
+    alignas (32) float phase[lanes];
+    int length;
+};
+
+// The lanes' loop for one waveform (0, the saw, or 1, the square) in vectors of
+// the given width, numVectors of them. Inlined into each caller, so that a
+// caller built for wider vectors runs all of it in them.
+template <int waveform, typename Lanes, std::size_t numVectors>
+__attribute__ ((always_inline)) inline void runLanes (OscillatorRun& run) noexcept
 {
-    for (int i = 0; i < n; ++i)
+    constexpr auto width = sizeof (Lanes) / sizeof (float);
+    Lanes phase[numVectors];
+
+    for (std::size_t h = 0; h < numVectors; ++h)
+        std::memcpy (&phase[h], run.phase + h * width, sizeof (Lanes));
+
+    for (int i = 0; i < run.length; ++i)
     {
-        for (int h = 0; h < numVectors; ++h)
+        for (std::size_t h = 0; h < numVectors; ++h)
         {
-            const auto* lane = source + 4 * h;
             const auto p = phase[h];
-            const Float4 step { dt[lane[0]][i], dt[lane[1]][i], dt[lane[2]][i], dt[lane[3]][i] };
-            Float4 out;
+            Lanes step;
+            std::memcpy (&step, run.dt[i] + h * width, sizeof (step));
+            Lanes out;
 
             if constexpr (waveform == 0)
             {
@@ -587,19 +605,62 @@ void runLanes (Float4 (&phase)[2], const float (&dt)[8][64], const float (&width
             }
             else
             {
-                const Float4 w { width[lane[0]][i], width[lane[1]][i], width[lane[2]][i], width[lane[3]][i] };
+                Lanes w;
+                std::memcpy (&w, run.width[i] + h * width, sizeof (w));
                 auto q = p - w;
                 q = selectLanes (q < 0.0f, q + 1.0f, q);
-                out = selectLanes (p < w, broadcast (1.0f), broadcast (-1.0f)) + polyBlepLanes (p, step)
+                out = selectLanes (p < w, broadcast<Lanes> (1.0f), broadcast<Lanes> (-1.0f)) + polyBlepLanes (p, step)
                       - polyBlepLanes (q, step);
             }
 
             const auto next = p + step;
             phase[h] = selectLanes (next >= 1.0f, next - 1.0f, next);
             out = clampLanes (out, -1.5f, 1.5f);
-            std::memcpy (&y[i][4 * h], &out, sizeof (out));
+            std::memcpy (run.y[i] + h * width, &out, sizeof (out));
         }
     }
+
+    for (std::size_t h = 0; h < numVectors; ++h)
+        std::memcpy (run.phase + h * width, &phase[h], sizeof (Lanes));
+}
+
+// Up to four oscillators in one 128-bit vector, up to eight in two of them or,
+// where the CPU has AVX2, in one 256-bit vector.
+template <int waveform>
+void runFourLanes (OscillatorRun& run) noexcept
+{
+    runLanes<waveform, Float4, 1> (run);
+}
+
+template <int waveform>
+void runEightLanes (OscillatorRun& run) noexcept
+{
+    runLanes<waveform, Float4, 2> (run);
+}
+
+#if defined(__x86_64__)
+template <int waveform>
+__attribute__ ((target ("avx2"))) void runEightWideLanes (OscillatorRun& run) noexcept
+{
+    runLanes<waveform, Float8, 1> (run);
+}
+#else
+template <int waveform>
+void runEightWideLanes (OscillatorRun& run) noexcept
+{
+    runEightLanes<waveform> (run);
+}
+#endif
+
+template <int waveform>
+void runAnyLanes (OscillatorRun& run, int count) noexcept
+{
+    if (count <= 4)
+        runFourLanes<waveform> (run);
+    else if (WideLanes::inUse())
+        runEightWideLanes<waveform> (run);
+    else
+        runEightLanes<waveform> (run);
 }
 } // namespace
 
@@ -607,8 +668,8 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
                                    const float* const* frequency, const float* const* shape, float fixedShape,
                                    const float* sampleRate, float* const* output, int numSamples) noexcept
 {
-    constexpr int lanes = 8;
-    constexpr int run = 64;
+    constexpr int lanes = OscillatorRun::lanes;
+    constexpr int runLength = OscillatorRun::maxLength;
 
     if ((waveform != 0 && waveform != 1) || count > lanes || count < 1)
         return false;
@@ -619,57 +680,43 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
             oscillators[k]->tableReady = true;
 
     // Lanes past the oscillators in use repeat the first one and are never written back.
-    int source[lanes];
+    OscillatorRun run;
 
     for (int lane = 0; lane < lanes; ++lane)
-        source[lane] = lane < count ? lane : 0;
+        run.phase[lane] = oscillators[lane < count ? lane : 0]->phase;
 
-    Float4 phase[2];
-
-    for (int h = 0; h < 2; ++h)
-        phase[h] = Float4 { oscillators[source[4 * h]]->phase, oscillators[source[4 * h + 1]]->phase,
-                            oscillators[source[4 * h + 2]]->phase, oscillators[source[4 * h + 3]]->phase };
-
-    for (int start = 0; start < numSamples; start += run)
+    for (int start = 0; start < numSamples; start += runLength)
     {
-        const auto n = std::min (run, numSamples - start);
+        const auto n = std::min (runLength, numSamples - start);
+        run.length = n;
 
         // Increments and pulse widths of each oscillator over the run; they do not
-        // depend on the phase, so they are worked out first, in vectors.
-        float dt[lanes][run], width[lanes][run];
-
-        for (int k = 0; k < count; ++k)
+        // depend on the phase, so they are worked out first. Lanes of a vector
+        // that no oscillator uses are not stepped at all.
+        for (int lane = 0; lane < (count <= 4 ? 4 : lanes); ++lane)
         {
+            const auto k = lane < count ? lane : 0;
+
             for (int i = 0; i < n; ++i)
-                dt[k][i] = increment (frequency[k][start + i], sampleRate[k]);
+                run.dt[i][lane] = increment (frequency[k][start + i], sampleRate[k]);
 
             if (waveform == 1)
                 for (int i = 0; i < n; ++i)
-                    width[k][i] = std::clamp (shape != nullptr ? shape[k][start + i] : fixedShape, 0.05f, 0.95f);
+                    run.width[i][lane] = std::clamp (shape != nullptr ? shape[k][start + i] : fixedShape, 0.05f, 0.95f);
         }
 
-        float y[run][lanes];
-
-        // Up to four oscillators fit one vector, and the second is not stepped.
-        if (count <= 4)
-        {
-            if (waveform == 0)
-                runLanes<0, 1> (phase, dt, width, source, y, n);
-            else
-                runLanes<1, 1> (phase, dt, width, source, y, n);
-        }
-        else if (waveform == 0)
-            runLanes<0, 2> (phase, dt, width, source, y, n);
+        if (waveform == 0)
+            runAnyLanes<0> (run, count);
         else
-            runLanes<1, 2> (phase, dt, width, source, y, n);
+            runAnyLanes<1> (run, count);
 
         for (int k = 0; k < count; ++k)
             for (int i = 0; i < n; ++i)
-                output[k][start + i] = y[i][k];
+                output[k][start + i] = run.y[i][k];
     }
 
     for (int k = 0; k < count; ++k)
-        oscillators[k]->phase = phase[k / 4][k % 4];
+        oscillators[k]->phase = run.phase[k];
 
     return true;
 }
