@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FloatLanes.h"
+#include "engine/TanhLanes.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ public:
     float process (float x) noexcept
     {
         const auto g = coeff;
-        const auto u = std::tanh (feedbackInput (x, lastOut, feedbackGain));
+        const auto u = tanhOne (feedbackInput (x, lastOut, feedbackGain));
         const auto y1 = onePole (u, s1, g);
         const auto y2 = onePole (y1, s2, g);
         const auto y3 = onePole (y2, s3, g);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Single-precision tanh on four or eight lanes at once, each lane bit for bit
+// Single-precision tanh on four or eight lanes at once (and on one float), each bit for bit
 // what the C library's tanhf gives on Debian 12 (glibc 2.36) for every input.
 // It is the library's algorithm (sysdeps/ieee754/flt-32/s_tanhf.c and
 // s_expm1f.c), the same float operations in the same order, with the branches
@@ -17,6 +17,9 @@
 // ====================================================
 
 #include "engine/FloatLanes.h"
+
+#include <cstdint>
+#include <cstring>
 
 // A fused multiply-add rounds once where the library rounds twice: code that
 // may fuse must not compile this.
@@ -51,24 +54,38 @@ __attribute__ ((always_inline)) inline Lanes expm1Rational (Lanes x, Lanes& hxs)
     return hxs * ((r1 - t) / (6.0f - x * t));
 }
 
-// expm1 of arguments -1.5 ln2 < a <= 0, where the library reduces by k ln2
-// with k = 0 or -1 only.
+// expm1 of arguments -2 < a <= 0, as tanh gives it for |x| < 1: the library
+// reduces these by k ln2 with k = 0, -1, -2 or -3, which the comparisons
+// below choose exactly as its rounding of a / ln2 would.
 template <typename Lanes>
-__attribute__ ((always_inline)) inline Lanes expm1NearZero (Lanes a) noexcept
+__attribute__ ((always_inline)) inline Lanes expm1Negative (Lanes a) noexcept
 {
     using Mask = MaskOf<Lanes>;
 
     const auto hx = (Mask) a & 0x7fffffff;
     const auto reduced = hx > 0x3eb17218;
-    const auto hi = selectLanes (reduced, a + ln2Hi, a);
-    const auto lo = selectLanes (reduced, broadcast<Lanes> (-ln2Lo), Lanes {});
+    const auto beyondOne = hx >= 0x3f851592;
+    const auto beyondTwo = invLn2 * a - 0.5f <= -3.0f;
+
+    auto kf = selectLanes (reduced, broadcast<Lanes> (-1.0f), Lanes {});
+    kf = selectLanes (beyondOne, broadcast<Lanes> (-2.0f), kf);
+    kf = selectLanes (beyondTwo, broadcast<Lanes> (-3.0f), kf);
+
+    const auto hi = a - kf * ln2Hi;
+    const auto lo = kf * ln2Lo;
     const auto x = hi - lo;
     const auto c = (hi - x) - lo;
 
     Lanes hxs;
     const auto e = expm1Rational (x, hxs);
     const auto ek = (x * (e - c) - c) - hxs;
-    const auto y = selectLanes (reduced, 0.5f * (x - ek) - 0.5f, x - (x * e - hxs));
+
+    // k = -2 and -3 scale 1 - (ek - x) by 2^k through the exponent's bits.
+    const auto exponentK = selectLanes (beyondTwo, Mask {} - (3 << 23), Mask {} - (2 << 23));
+    const auto scaled = (Lanes) ((Mask) (1.0f - (ek - x)) + exponentK) - 1.0f;
+
+    auto y = selectLanes (beyondOne, scaled, 0.5f * (x - ek) - 0.5f);
+    y = selectLanes (reduced, y, x - (x * e - hxs));
 
     // Below 2^-25 the result is the argument itself.
     return selectLanes (hx < 0x33000000, a, y);
@@ -137,15 +154,15 @@ __attribute__ ((always_inline)) inline Lanes tanhLanes (Lanes x) noexcept
     const auto magnitude = (Lanes) ix;
     const auto fromOne = ix >= 0x3f800000;
 
-    // Below 1 the library takes expm1 (-2|x|). Up to |x| = 1.5 ln2 / 2 that
-    // reduces by at most one ln2: the quick way, taken when every lane allows
-    // it (mostly, for a voice's signals), is much shorter from input to result.
+    // Below 1 the library takes expm1 (-2|x|). The quick way, taken when every
+    // lane is below 1 (mostly, for a voice's signals), is much shorter from
+    // input to result than the way that covers every input.
     const auto doubled = 2.0f * magnitude;
     Lanes z;
 
-    if (! anyLane ((Mask) doubled >= 0x3f851592))
+    if (! anyLane (fromOne))
     {
-        const auto t = tanhLanesDetail::expm1NearZero (-2.0f * magnitude);
+        const auto t = tanhLanesDetail::expm1Negative (-2.0f * magnitude);
         z = -t / (t + 2.0f);
     }
     else
@@ -176,4 +193,127 @@ __attribute__ ((always_inline)) inline Lanes tanhLanes (Lanes x) noexcept
     }
 
     return result;
+}
+
+namespace tanhLanesDetail
+{
+inline uint32_t bitsOf (float x) noexcept
+{
+    uint32_t bits;
+    std::memcpy (&bits, &x, sizeof (bits));
+    return bits;
+}
+
+inline float floatOf (uint32_t bits) noexcept
+{
+    float x;
+    std::memcpy (&x, &bits, sizeof (x));
+    return x;
+}
+
+// The library's expm1f for the arguments its tanhf gives it, branch for branch.
+inline float expm1One (float x) noexcept
+{
+    const auto hx = bitsOf (x) & 0x7fffffffu;
+    const auto negative = (bitsOf (x) & 0x80000000u) != 0;
+
+    // Below 2^-25 the result is the argument itself.
+    if (hx < 0x33000000u)
+        return x;
+
+    int k = 0;
+    float c = 0.0f;
+
+    if (hx > 0x3eb17218u)
+    {
+        float hi, lo;
+
+        if (hx < 0x3f851592u)
+        {
+            hi = negative ? x + ln2Hi : x - ln2Hi;
+            lo = negative ? -ln2Lo : ln2Lo;
+            k = negative ? -1 : 1;
+        }
+        else
+        {
+            k = static_cast<int> (invLn2 * x + (negative ? -0.5f : 0.5f));
+            const auto t = static_cast<float> (k);
+            hi = x - t * ln2Hi;
+            lo = t * ln2Lo;
+        }
+
+        x = hi - lo;
+        c = (hi - x) - lo;
+    }
+
+    float hxs;
+    auto e = expm1Rational (x, hxs);
+
+    if (k == 0)
+        return x - (x * e - hxs);
+
+    e = x * (e - c) - c;
+    e -= hxs;
+
+    if (k == -1)
+        return 0.5f * (x - e) - 0.5f;
+
+    if (k == 1)
+        return x < -0.25f ? -2.0f * (e - (x + 0.5f)) : 1.0f + 2.0f * (x - e);
+
+    const auto exponentK = static_cast<uint32_t> (k) << 23;
+
+    if (k <= -2 || k > 56)
+        return floatOf (bitsOf (1.0f - (e - x)) + exponentK) - 1.0f;
+
+    if (k < 23)
+        return floatOf (bitsOf (floatOf (0x3f800000u - (0x1000000u >> k)) - (e - x)) + exponentK);
+
+    return floatOf (bitsOf ((x - (e + floatOf (static_cast<uint32_t> (0x7f - k) << 23))) + 1.0f) + exponentK);
+}
+} // namespace tanhLanesDetail
+
+// tanh of one float, branch for branch the C library's tanhf and so with its
+// bits; inlined, for code that steps one voice, where a branch that goes the
+// same way sample after sample costs less than working out every way.
+inline float tanhOne (float x) noexcept
+{
+    using namespace tanhLanesDetail;
+
+    const auto bits = bitsOf (x);
+    const auto ix = bits & 0x7fffffffu;
+    const auto negative = (bits & 0x80000000u) != 0;
+
+    if (ix >= 0x7f800000u)
+        return negative ? 1.0f / x - 1.0f : 1.0f / x + 1.0f;
+
+    float z;
+
+    if (ix < 0x41b00000u)
+    {
+        if (ix == 0)
+            return x;
+
+        if (ix < 0x24000000u)
+            return x * (1.0f + x);
+
+        const auto magnitude = floatOf (ix);
+
+        if (ix >= 0x3f800000u)
+        {
+            const auto t = expm1One (2.0f * magnitude);
+            z = 1.0f - 2.0f / (t + 2.0f);
+        }
+        else
+        {
+            const auto t = expm1One (-2.0f * magnitude);
+            z = -t / (t + 2.0f);
+        }
+    }
+    else
+    {
+        z = 1.0f - 1.0e-30f;
+    }
+
+    return negative ? -z : z;
 }

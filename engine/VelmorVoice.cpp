@@ -196,7 +196,10 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
             for (int v = 0; v < numActive; ++v)
                 active[(size_t) v]->mixChunk();
 
-            if (fullLength)
+            // One voice alone runs faster one float at a time: its filter is a
+            // single chain of dependent steps, along which the one-float tanh's
+            // branches are shorter than working out every way in lanes.
+            if (fullLength && numActive > 1)
                 filterChunk (active.data(), numActive, channels, channelsEnd, startSample + done, length);
             else
                 filterChunkOneByOne (active.data(), numActive, channels, channelsEnd, startSample + done, length);
@@ -477,7 +480,8 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
     }
 }
 
-// For the chunk in which a note ends, and so some voices render fewer samples.
+// For one voice, and for the chunk in which a note ends, and so some voices
+// render fewer samples.
 void VelmorVoice::filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
                                        float* const* channelsEnd, int startSample, int length) noexcept
 {
@@ -776,5 +780,5 @@ float VelmorVoice::filterSample (int index) noexcept
     const auto y1 = filter.process (x);
     const auto y2 = filter.process (x);
 
-    return std::tanh ((y2 + y1) * 0.5f * 1.2f) * chunkAmp[i] * block.outputGain * block.level;
+    return tanhOne ((y2 + y1) * 0.5f * 1.2f) * chunkAmp[i] * block.outputGain * block.level;
 }

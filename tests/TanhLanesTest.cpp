@@ -13,8 +13,8 @@
 
 namespace
 {
-// The widths and instruction sets the voices run tanhLanes with: four lanes
-// on any x86-64, eight where the CPU has AVX2.
+// The widths and instruction sets the voices run tanh with: one float, four
+// lanes on any x86-64, eight where the CPU has AVX2.
 // No lanes cross its boundary, so a caller built for AVX2 may inline it:
 // clang refuses to pass eight lanes between functions built for different
 // instruction sets, as the voices never do.
@@ -39,6 +39,12 @@ __attribute__ ((target ("avx2"))) void tanhEightAvx2 (const float* in, float* ou
 }
 #endif
 
+void tanhOneByOne (const float* in, float* out) noexcept
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = tanhOne (in[i]);
+}
+
 using LaneFunction = void (*) (const float*, float*) noexcept;
 
 struct Width
@@ -50,7 +56,7 @@ struct Width
 
 std::vector<Width> widthsOnThisCpu()
 {
-    std::vector<Width> widths { { "4 lanes", tanhFour, 4 } };
+    std::vector<Width> widths { { "4 lanes", tanhFour, 4 }, { "one float", tanhOneByOne, 4 } };
 
 #if defined(__x86_64__)
     if (__builtin_cpu_supports ("avx2"))
