@@ -28,6 +28,17 @@ public:
         return value;
     }
 
+    // For code that steps several generators side by side: makes the rate
+    // current as next would, and gives the glide and target period it sets.
+    void useRate (float sampleRate) noexcept
+    {
+        if (! sameBits (sampleRate, rate))
+            setRate (sampleRate);
+    }
+
+    float glideCoefficient() const noexcept { return glide; }
+    int targetPeriod() const noexcept { return period; }
+
     float value = 0.0f;
     float target = 0.0f;
     int countdown = 0; // samples until the next target

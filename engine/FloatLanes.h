@@ -19,6 +19,26 @@ using Float8 = float __attribute__ ((vector_size (32)));
 using Mask4 = int32_t __attribute__ ((vector_size (16)));
 using Mask8 = int32_t __attribute__ ((vector_size (32)));
 
+// Unsigned 32-bit lanes, for bit arithmetic such as the voices' random generators.
+using Unsigned4 = uint32_t __attribute__ ((vector_size (16)));
+using Unsigned8 = uint32_t __attribute__ ((vector_size (32)));
+
+// The unsigned lanes as wide as the given float lanes.
+template <typename Lanes>
+struct UnsignedLanesFor;
+
+template <>
+struct UnsignedLanesFor<Float4>
+{
+    using Type = Unsigned4;
+};
+
+template <>
+struct UnsignedLanesFor<Float8>
+{
+    using Type = Unsigned8;
+};
+
 // Every lane set to the same value.
 template <typename Lanes = Float4>
 __attribute__ ((always_inline)) inline Lanes broadcast (float value) noexcept

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -187,9 +188,18 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
 
             for (int v = 0; v < numActive; ++v)
             {
-                active[(size_t) v]->modulateChunk (length);
+                active[(size_t) v]->startChunk (length);
                 fullLength = fullLength && active[(size_t) v]->chunkCount == length;
             }
+
+            if (fullLength && numActive > 1)
+                stepSourcesSideBySide (active.data(), numActive, length);
+            else
+                for (int v = 0; v < numActive; ++v)
+                    active[(size_t) v]->stepSources();
+
+            for (int v = 0; v < numActive; ++v)
+                active[(size_t) v]->modulateChunk();
 
             renderOscillators (active.data(), numActive, fullLength);
 
@@ -593,13 +603,9 @@ float VelmorVoice::filterCoefficient (float exponent) noexcept
     return c.coeff;
 }
 
-void VelmorVoice::modulateChunk (int numSamples) noexcept
+void VelmorVoice::startChunk (int numSamples) noexcept
 {
-    Samples phase, held, dr1, dr2, exponent1, exponent2;
-    auto& c = chunk;
-
     const auto fs = block.rate;
-    const auto lfoStep = block.lfoStep;
 
     // The amplitude envelope decides how many samples the voice renders: up to
     // and including the one in which it reaches Idle. Every other part of the
@@ -607,46 +613,281 @@ void VelmorVoice::modulateChunk (int numSamples) noexcept
     chunkCount = ampEnv.render (fs, chunkAmp.data(), numSamples);
     chunkEndsNote = ampEnv.stage == Envelope::Idle;
 
-    filterEnv.render (fs, c.fEnv.data(), chunkCount);
+    filterEnv.render (fs, chunk.fEnv.data(), chunkCount);
+}
+
+void VelmorVoice::stepSources() noexcept
+{
+    auto& c = chunk;
+    const auto fs = block.rate;
+    const auto lfoStep = block.lfoStep;
 
     // LFO phase and S&H value (as they are before the sample's advance) and the
     // noise, which draw from the same generator in this order; the two drift
     // generators in the same loop, so that their glides overlap.
     // The state is kept in locals over the loop, so that writing the arrays
     // does not force it through memory.
+    auto d1 = drift1, d2 = drift2;
+    auto lfoNow = lfoPhase, heldNow = lfoHeld;
+    auto random = voiceRng;
+
+    for (int i = 0; i < chunkCount; ++i)
     {
-        auto d1 = drift1, d2 = drift2;
-        auto lfoNow = lfoPhase, heldNow = lfoHeld;
-        auto random = voiceRng;
+        const auto k = (size_t) i;
+        c.drift1[k] = d1.next (fs);
+        c.drift2[k] = d2.next (fs);
+        c.lfoPhase[k] = lfoNow;
+        c.lfoHeld[k] = heldNow;
 
-        for (int i = 0; i < chunkCount; ++i)
+        lfoNow = lfoStep + lfoNow;
+
+        if (lfoNow >= 1.0f)
         {
-            const auto k = (size_t) i;
-            dr1[k] = d1.next (fs);
-            dr2[k] = d2.next (fs);
-            phase[k] = lfoNow;
-            held[k] = heldNow;
-
-            lfoNow = lfoStep + lfoNow;
-
-            if (lfoNow >= 1.0f)
-            {
-                lfoNow -= 1.0f;
-                heldNow = nextRandom (random);
-            }
-
-            c.noise[k] = nextRandom (random);
+            lfoNow -= 1.0f;
+            heldNow = nextRandom (random);
         }
 
-        drift1 = d1;
-        drift2 = d2;
-        lfoPhase = lfoNow;
-        lfoHeld = heldNow;
-        voiceRng = random;
+        c.noise[k] = nextRandom (random);
     }
 
+    drift1 = d1;
+    drift2 = d2;
+    lfoPhase = lfoNow;
+    lfoHeld = heldNow;
+    voiceRng = random;
+}
+
+namespace
+{
+// The random sources of up to eight voices over one chunk, one voice per lane:
+// the two drift generators, the LFO's phase and S&H value, and the noise.
+struct SourceRun
+{
+    static constexpr int lanes = 8;
+    static constexpr int maxLength = 64;
+
+    struct Drift
+    {
+        alignas (32) float value[lanes], target[lanes], glide[lanes];
+        alignas (32) int32_t countdown[lanes], period[lanes];
+        alignas (32) uint32_t rng[lanes];
+        alignas (32) float out[maxLength][lanes];
+    };
+
+    Drift drift1, drift2;
+    alignas (32) float lfoPhase[lanes], lfoHeld[lanes], lfoStep[lanes];
+    alignas (32) uint32_t random[lanes];
+    alignas (32) float phase[maxLength][lanes], held[maxLength][lanes], noise[maxLength][lanes];
+    int length;
+};
+
+template <typename Lanes>
+using UnsignedLanes = typename UnsignedLanesFor<Lanes>::Type;
+
+// nextRandom on every lane: the xorshift step and the value it gives.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes nextRandomLanes (UnsignedLanes<Lanes>& state) noexcept
+{
+    using Mask = decltype (Lanes {} < Lanes {});
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return __builtin_convertvector((Mask) (state & 0xFFFFFFu), Lanes) * (1.0f / 8388608.0f) - 1.0f;
+}
+
+template <typename Lanes>
+struct DriftLanes
+{
+    using Mask = decltype (Lanes {} < Lanes {});
+
+    __attribute__ ((always_inline)) void load (const SourceRun::Drift& d, std::size_t lane) noexcept
+    {
+        std::memcpy (&value, d.value + lane, sizeof (Lanes));
+        std::memcpy (&target, d.target + lane, sizeof (Lanes));
+        std::memcpy (&glide, d.glide + lane, sizeof (Lanes));
+        std::memcpy (&countdown, d.countdown + lane, sizeof (Lanes));
+        std::memcpy (&period, d.period + lane, sizeof (Lanes));
+        std::memcpy (&rng, d.rng + lane, sizeof (Lanes));
+    }
+
+    __attribute__ ((always_inline)) void store (SourceRun::Drift& d, std::size_t lane) const noexcept
+    {
+        std::memcpy (d.value + lane, &value, sizeof (Lanes));
+        std::memcpy (d.target + lane, &target, sizeof (Lanes));
+        std::memcpy (d.countdown + lane, &countdown, sizeof (Lanes));
+        std::memcpy (d.rng + lane, &rng, sizeof (Lanes));
+    }
+
+    // DriftGenerator::next on every lane: a new target where the countdown
+    // runs out, then the glide towards it.
+    __attribute__ ((always_inline)) Lanes next() noexcept
+    {
+        countdown -= 1;
+        const auto due = countdown <= 0;
+        auto drawn = rng;
+        const auto drawnValue = nextRandomLanes<Lanes> (drawn);
+        rng = (UnsignedLanes<Lanes>) selectLanes (due, (Mask) drawn, (Mask) rng);
+        target = selectLanes (due, drawnValue, target);
+        countdown = selectLanes (due, period, countdown);
+        value = glide * (target - value) + value;
+        return value;
+    }
+
+    Lanes value, target, glide;
+    Mask countdown, period;
+    UnsignedLanes<Lanes> rng;
+};
+
+template <typename Lanes, std::size_t numVectors>
+__attribute__ ((always_inline)) inline void sourceLanes (SourceRun& run) noexcept
+{
+    using Mask = decltype (Lanes {} < Lanes {});
+    constexpr auto width = sizeof (Lanes) / sizeof (float);
+
+    for (std::size_t h = 0; h < numVectors; ++h)
+    {
+        const auto lane = h * width;
+        DriftLanes<Lanes> d1, d2;
+        d1.load (run.drift1, lane);
+        d2.load (run.drift2, lane);
+
+        Lanes lfoNow, heldNow, lfoStep;
+        UnsignedLanes<Lanes> random;
+        std::memcpy (&lfoNow, run.lfoPhase + lane, sizeof (Lanes));
+        std::memcpy (&heldNow, run.lfoHeld + lane, sizeof (Lanes));
+        std::memcpy (&lfoStep, run.lfoStep + lane, sizeof (Lanes));
+        std::memcpy (&random, run.random + lane, sizeof (Lanes));
+
+        for (int i = 0; i < run.length; ++i)
+        {
+            const auto out1 = d1.next();
+            const auto out2 = d2.next();
+            std::memcpy (run.drift1.out[i] + lane, &out1, sizeof (Lanes));
+            std::memcpy (run.drift2.out[i] + lane, &out2, sizeof (Lanes));
+            std::memcpy (run.phase[i] + lane, &lfoNow, sizeof (Lanes));
+            std::memcpy (run.held[i] + lane, &heldNow, sizeof (Lanes));
+
+            // Where the phase wraps, the S&H value draws from the voice's
+            // generator before the noise does.
+            lfoNow = lfoStep + lfoNow;
+            const auto wraps = lfoNow >= 1.0f;
+            lfoNow = selectLanes (wraps, lfoNow - 1.0f, lfoNow);
+            auto drawn = random;
+            const auto drawnValue = nextRandomLanes<Lanes> (drawn);
+            random = (UnsignedLanes<Lanes>) selectLanes (wraps, (Mask) drawn, (Mask) random);
+            heldNow = selectLanes (wraps, drawnValue, heldNow);
+
+            const auto noise = nextRandomLanes<Lanes> (random);
+            std::memcpy (run.noise[i] + lane, &noise, sizeof (Lanes));
+        }
+
+        d1.store (run.drift1, lane);
+        d2.store (run.drift2, lane);
+        std::memcpy (run.lfoPhase + lane, &lfoNow, sizeof (Lanes));
+        std::memcpy (run.lfoHeld + lane, &heldNow, sizeof (Lanes));
+        std::memcpy (run.random + lane, &random, sizeof (Lanes));
+    }
+}
+
+void sourceFourLanes (SourceRun& run) noexcept
+{
+    sourceLanes<Float4, 1> (run);
+}
+
+void sourceEightLanes (SourceRun& run) noexcept
+{
+    sourceLanes<Float4, 2> (run);
+}
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void sourceEightWideLanes (SourceRun& run) noexcept
+{
+    sourceLanes<Float8, 1> (run);
+}
+#else
+void sourceEightWideLanes (SourceRun& run) noexcept
+{
+    sourceEightLanes (run);
+}
+#endif
+} // namespace
+
+void VelmorVoice::stepSourcesSideBySide (VelmorVoice* const* voices, int numVoices, int length) noexcept
+{
+    static_assert (SourceRun::lanes == maxVoicesTogether && SourceRun::maxLength == chunkSize);
+
+    SourceRun run;
+    run.length = length;
+    const auto numLanes = numVoices <= 4 ? 4 : 8;
+
+    const auto loadDrift = [] (SourceRun::Drift& d, std::size_t k, DriftGenerator& g, float rate)
+    {
+        g.useRate (rate);
+        d.value[k] = g.value;
+        d.target[k] = g.target;
+        d.glide[k] = g.glideCoefficient();
+        d.countdown[k] = g.countdown;
+        d.period[k] = g.targetPeriod();
+        d.rng[k] = g.rng;
+    };
+
+    // Lanes past the voices in use repeat the first one and are never written back.
+    for (int lane = 0; lane < numLanes; ++lane)
+    {
+        const auto k = (std::size_t) lane;
+        auto& voice = *voices[lane < numVoices ? lane : 0];
+        loadDrift (run.drift1, k, voice.drift1, voice.block.rate);
+        loadDrift (run.drift2, k, voice.drift2, voice.block.rate);
+        run.lfoPhase[k] = voice.lfoPhase;
+        run.lfoHeld[k] = voice.lfoHeld;
+        run.lfoStep[k] = voice.block.lfoStep;
+        run.random[k] = voice.voiceRng;
+    }
+
+    if (numLanes == 4)
+        sourceFourLanes (run);
+    else if (WideLanes::inUse())
+        sourceEightWideLanes (run);
+    else
+        sourceEightLanes (run);
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        const auto k = (std::size_t) v;
+        auto& voice = *voices[v];
+        auto& c = voice.chunk;
+
+        for (int i = 0; i < length; ++i)
+        {
+            const auto j = (std::size_t) i;
+            c.drift1[j] = run.drift1.out[i][k];
+            c.drift2[j] = run.drift2.out[i][k];
+            c.lfoPhase[j] = run.phase[i][k];
+            c.lfoHeld[j] = run.held[i][k];
+            c.noise[j] = run.noise[i][k];
+        }
+
+        for (auto [d, g] : { std::pair { &run.drift1, &voice.drift1 }, std::pair { &run.drift2, &voice.drift2 } })
+        {
+            g->value = d->value[k];
+            g->target = d->target[k];
+            g->countdown = d->countdown[k];
+            g->rng = d->rng[k];
+        }
+
+        voice.lfoPhase = run.lfoPhase[k];
+        voice.lfoHeld = run.lfoHeld[k];
+        voice.voiceRng = run.random[k];
+    }
+}
+
+void VelmorVoice::modulateChunk() noexcept
+{
+    Samples exponent1, exponent2;
+    auto& c = chunk;
+
     const auto n = chunkCount;
-    lfoValues (block.lfoShape, phase.data(), held.data(), c.lfo.data(), n);
+    lfoValues (block.lfoShape, c.lfoPhase.data(), c.lfoHeld.data(), c.lfo.data(), n);
 
     // Pitch and shape modulation; no state, so these loops can run in vectors.
     {
@@ -658,8 +899,8 @@ void VelmorVoice::modulateChunk (int numSamples) noexcept
         {
             const auto k = (size_t) i;
             const auto pitch = pitchBase + lfoPitchDepth * c.lfo[k];
-            exponent1[k] = (pitch + dr1[k] * drift * 0.25f - 69.0f) / 12.0f;
-            exponent2[k] = (pitch + dr2[k] * drift * 0.25f + osc2Semi + osc2Fine - 69.0f) / 12.0f;
+            exponent1[k] = (pitch + c.drift1[k] * drift * 0.25f - 69.0f) / 12.0f;
+            exponent2[k] = (pitch + c.drift2[k] * drift * 0.25f + osc2Semi + osc2Fine - 69.0f) / 12.0f;
 
             const auto shapeMod = c.lfo[k] * lfoPw * 0.4f;
             c.shape1[k] = osc1Pw + shapeMod;

@@ -95,9 +95,14 @@ private:
     };
 
     void prepareBlock() noexcept;
-    // The chunk's three steps: modulation and pitch, oscillators, mix and cutoff.
+    // The chunk's steps: envelopes, random sources (drift, LFO phase and S&H,
+    // noise; side by side for voices that render the whole chunk), modulation
+    // and pitch, oscillators, mix and cutoff.
     struct Chunk;
-    void modulateChunk (int numSamples) noexcept;
+    void startChunk (int numSamples) noexcept;
+    void stepSources() noexcept;
+    static void stepSourcesSideBySide (VelmorVoice* const* voices, int numVoices, int length) noexcept;
+    void modulateChunk() noexcept;
     static void renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept;
     void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
                            Samples Chunk::*output) noexcept;
@@ -139,6 +144,7 @@ private:
     struct Chunk
     {
         Samples fEnv, lfo, noise, freq1, freq2, freqSub, shape1, shape2, o1, o2, sub;
+        Samples drift1, drift2, lfoPhase, lfoHeld;
     };
 
     Chunk chunk {};
