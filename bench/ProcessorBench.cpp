@@ -1,4 +1,6 @@
+#include "engine/TanhLanes.h"
 #include "engine/VelmorAudioProcessor.h"
+#include "engine/WideLanes.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -7,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -180,6 +183,84 @@ void requiredLibraryCalls (benchmark::State& state)
         benchmark::Counter (renderedSamples * numHeldNotes / 1.0e9,
                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// tanh of 4096 values spread like the voices' saturator inputs, each way the
+// voices can take it: the library, its one-float copy, four lanes, and eight
+// lanes in AVX2 where the CPU has them. Reported per value.
+enum class TanhWay
+{
+    library,
+    oneFloat,
+    fourLanes,
+    eightWideLanes
+};
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void tanhEightWide (const float* in, float* out, int n) noexcept
+{
+    for (int i = 0; i < n; i += 8)
+    {
+        Float8 x;
+        std::memcpy (&x, in + i, sizeof (x));
+        x = tanhLanes (x);
+        std::memcpy (out + i, &x, sizeof (x));
+    }
+}
+#endif
+
+void tanhWays (benchmark::State& state, TanhWay way)
+{
+    constexpr int tableSize = 4096;
+    alignas (32) std::array<float, tableSize> in {}, out {};
+
+    for (int i = 0; i < tableSize; ++i)
+    {
+        const auto t = 6.2831855f * static_cast<float> (i) / static_cast<float> (tableSize);
+        const auto s = std::sin (7.0f * t);
+        in[(size_t) i] = 0.6f * s * s * s + 0.15f * std::sin (29.0f * t);
+    }
+
+    if (way == TanhWay::eightWideLanes && ! WideLanes::cpuHasThem())
+    {
+        state.SkipWithError ("no AVX2 on this CPU");
+        return;
+    }
+
+    for (auto _ : state)
+    {
+        switch (way)
+        {
+            case TanhWay::library:
+                for (int i = 0; i < tableSize; ++i)
+                    out[(size_t) i] = std::tanh (in[(size_t) i]);
+                break;
+            case TanhWay::oneFloat:
+                for (int i = 0; i < tableSize; ++i)
+                    out[(size_t) i] = tanhOne (in[(size_t) i]);
+                break;
+            case TanhWay::fourLanes:
+                for (int i = 0; i < tableSize; i += 4)
+                {
+                    Float4 x;
+                    std::memcpy (&x, in.data() + i, sizeof (x));
+                    x = tanhLanes (x);
+                    std::memcpy (out.data() + i, &x, sizeof (x));
+                }
+                break;
+            case TanhWay::eightWideLanes:
+#if defined(__x86_64__)
+                tanhEightWide (in.data(), out.data(), tableSize);
+#endif
+                break;
+        }
+
+        benchmark::DoNotOptimize (out.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.counters["ns_per_value"] = benchmark::Counter (
+        tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 } // namespace
 
 BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_dry, Scene::heldNotes)
@@ -193,6 +274,10 @@ BENCHMARK_CAPTURE (renderTenSeconds, eight_notes_modulated_retriggered, Scene::m
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE (renderTenSeconds, idle, Scene::idle)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE (tanhWays, library, TanhWay::library);
+BENCHMARK_CAPTURE (tanhWays, one_float, TanhWay::oneFloat);
+BENCHMARK_CAPTURE (tanhWays, four_lanes, TanhWay::fourLanes);
+BENCHMARK_CAPTURE (tanhWays, eight_lanes_avx2, TanhWay::eightWideLanes);
 BENCHMARK (requiredLibraryCalls)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 int main (int argc, char** argv)
