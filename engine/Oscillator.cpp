@@ -2,6 +2,7 @@
 
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
+#include "engine/LaneRows.h"
 #include "engine/Random.h"
 #include "engine/WideLanes.h"
 
@@ -710,9 +711,14 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
         else
             runAnyLanes<1> (run, count);
 
-        for (int k = 0; k < count; ++k)
-            for (int i = 0; i < n; ++i)
-                output[k][start + i] = run.y[i][k];
+        // Lanes without an oscillator go to a scratch run.
+        float unused[runLength];
+        float* outputs[lanes];
+
+        for (int k = 0; k < lanes; ++k)
+            outputs[k] = k < count ? output[k] + start : unused;
+
+        rowsToLanes (run.y, n, outputs, count <= 4 ? 4 : lanes);
     }
 
     for (int k = 0; k < count; ++k)

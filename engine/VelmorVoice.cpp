@@ -3,6 +3,7 @@
 #include "engine/FloatBits.h"
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
+#include "engine/LaneRows.h"
 #include "engine/Random.h"
 #include "engine/TanhLanes.h"
 #include "engine/VelmorSound.h"
@@ -432,23 +433,29 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
             run.fourPole[k] = voice.block.fourPole ? -1 : 0;
             run.outputGain[k] = voice.block.outputGain;
             run.level[k] = voice.block.level;
-
-            for (int i = 0; i < length; ++i)
-            {
-                run.input[i][k] = voice.chunkInput[(size_t) i];
-                run.coeff[i][k] = voice.chunkCoeff[(size_t) i];
-                run.amp[i][k] = voice.chunkAmp[(size_t) i];
-            }
         }
         else
         {
             run.s1[k] = run.s2[k] = run.s3[k] = run.s4[k] = run.lastOut[k] = 0.0f;
             run.feedback[k] = run.outputGain[k] = run.level[k] = 0.0f;
             run.fourPole[k] = 0;
-
-            for (int i = 0; i < length; ++i)
-                run.input[i][k] = run.coeff[i][k] = run.amp[i][k] = 0.0f;
         }
+    }
+
+    // The inputs sample by sample across the voices; lanes without a voice
+    // take zeros.
+    static constexpr Samples zeros {};
+
+    for (auto [rows, samples] :
+         { std::pair { run.input, &VelmorVoice::chunkInput }, std::pair { run.coeff, &VelmorVoice::chunkCoeff },
+           std::pair { run.amp, &VelmorVoice::chunkAmp } })
+    {
+        const float* lanes[FilterRun::lanes];
+
+        for (int v = 0; v < FilterRun::lanes; ++v)
+            lanes[v] = v < numVoices ? (voices[v]->*samples).data() : zeros.data();
+
+        lanesToRows (lanes, length, rows, numLanes);
     }
 
     if (numLanes == 4)
@@ -851,21 +858,26 @@ void VelmorVoice::stepSourcesSideBySide (VelmorVoice* const* voices, int numVoic
     else
         sourceEightLanes (run);
 
+    // Lanes without a voice go to a scratch run.
+    Samples unused;
+
+    for (auto [rows, samples] :
+         { std::pair { run.drift1.out, &Chunk::drift1 }, std::pair { run.drift2.out, &Chunk::drift2 },
+           std::pair { run.phase, &Chunk::lfoPhase }, std::pair { run.held, &Chunk::lfoHeld },
+           std::pair { run.noise, &Chunk::noise } })
+    {
+        float* lanes[SourceRun::lanes];
+
+        for (int v = 0; v < SourceRun::lanes; ++v)
+            lanes[v] = v < numVoices ? (voices[v]->chunk.*samples).data() : unused.data();
+
+        rowsToLanes (rows, length, lanes, numLanes);
+    }
+
     for (int v = 0; v < numVoices; ++v)
     {
         const auto k = (std::size_t) v;
         auto& voice = *voices[v];
-        auto& c = voice.chunk;
-
-        for (int i = 0; i < length; ++i)
-        {
-            const auto j = (std::size_t) i;
-            c.drift1[j] = run.drift1.out[i][k];
-            c.drift2[j] = run.drift2.out[i][k];
-            c.lfoPhase[j] = run.phase[i][k];
-            c.lfoHeld[j] = run.held[i][k];
-            c.noise[j] = run.noise[i][k];
-        }
 
         for (auto [d, g] : { std::pair { &run.drift1, &voice.drift1 }, std::pair { &run.drift2, &voice.drift2 } })
         {
