@@ -226,14 +226,15 @@ private:
     void flushText()
     {
         // Most runs are the indentation between elements.
-        if (std::all_of (text.begin(), text.end(), [] (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
+        if (std::all_of (pendingText.begin(), pendingText.end(),
+                         [] (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
         {
-            text.clear();
+            pendingText.clear();
             return;
         }
 
-        const auto content = decode (text.data(), text.size());
-        text.clear();
+        const auto content = decode (pendingText.data(), pendingText.size());
+        pendingText.clear();
 
         if (content.containsNonWhitespaceChars() && ! open.empty())
             open.back()->addChildElement (juce::XmlElement::createTextElement (content));
@@ -282,7 +283,7 @@ private:
         if (self.inCdata)
             self.cdata.append (s, (size_t) length);
         else
-            self.text.append (s, (size_t) length);
+            self.pendingText.append (s, (size_t) length);
     }
 
     // A CDATA section is a text element of its own, kept even when empty.
@@ -330,7 +331,7 @@ private:
     XML_Parser parser;
     std::unique_ptr<juce::XmlElement> root;
     std::vector<juce::XmlElement*> open;
-    std::string text, cdata;
+    std::string pendingText, cdata;
     bool restoreStandIns;
     bool inCdata = false;
     bool refused = false;

@@ -106,8 +106,18 @@ if [ ! -f "$prefix/lib/libexpat.a" ]; then
     expat=$(fetch_source expat)
     # The upstream tree is the package's expat/ folder in some versions.
     [ -f "$expat/CMakeLists.txt" ] || expat=$expat/expat
-    build "$expat" "$work/expat" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
-        -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF -DEXPAT_MSVC_STATIC_CRT=OFF
+    cmake -S "$expat" -B "$work/expat" "${common[@]}" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF \
+        -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF \
+        > "$work/expat.log" 2>&1 || { cat "$work/expat.log" >&2; exit 1; }
+
+    # Debian's security fixes test "#if XML_DTD == 1", as its own (autotools)
+    # configuration defines it; the CMake one defines it empty.
+    sed -i 's/^#define XML_DTD$/#define XML_DTD 1/' "$work/expat/expat_config.h"
+    grep -q "^#define XML_DTD 1$" "$work/expat/expat_config.h" \
+        || { echo "expat's configuration has no XML_DTD" >&2; exit 1; }
+
+    cmake --build "$work/expat" -j "$jobs" >> "$work/expat.log" 2>&1 || { tail -n 60 "$work/expat.log" >&2; exit 1; }
+    cmake --install "$work/expat" >> "$work/expat.log" 2>&1 || { tail -n 20 "$work/expat.log" >&2; exit 1; }
 fi
 
 if [ ! -f "$prefix/lib/libgtest.a" ]; then
