@@ -71,14 +71,27 @@ ScreenPixels readScreen (juce::Rectangle<int> area)
     return result;
 }
 
-// A left click at a point of the screen, delivered to the window shown there.
-void clickScreen (juce::Point<int> at)
+// A left click at a point of the screen, delivered to the innermost window of
+// the given one there. Other tests' windows may cover the same spot of the
+// shared display, so the click never goes by what shows on top.
+void clickWindow (juce::Component& topLevel, juce::Point<int> at)
 {
-    POINT point { at.x, at.y };
-    auto* window = WindowFromPoint (point);
+    auto* window = static_cast<HWND> (topLevel.getWindowHandle());
     if (window == nullptr)
         return;
 
+    for (;;)
+    {
+        POINT inside { at.x, at.y };
+        ScreenToClient (window, &inside);
+        auto* child = ChildWindowFromPointEx (window, inside, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+        if (child == nullptr || child == window)
+            break;
+
+        window = child;
+    }
+
+    POINT point { at.x, at.y };
     ScreenToClient (window, &point);
     const auto position = MAKELPARAM (point.x, point.y);
     PostMessage (window, WM_MOUSEMOVE, 0, position);
@@ -121,16 +134,18 @@ ScreenPixels readScreen (juce::Rectangle<int> area)
     return result;
 }
 
-// A left click at a point of the screen, delivered to the innermost window
-// shown there, as the X server delivers a click of the pointer.
-void clickScreen (juce::Point<int> at)
+// A left click at a point of the screen, delivered to the innermost window of
+// the given one there, as the X server delivers a click of the pointer. Other
+// tests' windows may cover the same spot of the shared display, so the click
+// never goes by what shows on top.
+void clickWindow (juce::Component& topLevel, juce::Point<int> at)
 {
     auto* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return;
 
     const auto root = DefaultRootWindow (display);
-    auto target = root;
+    auto target = static_cast<Window> (reinterpret_cast<juce::pointer_sized_uint> (topLevel.getWindowHandle()));
     int x = at.x, y = at.y;
 
     for (;;)
@@ -266,13 +281,13 @@ TEST_F (HostEndToEnd, ProgramStepsMadeInTheWindowReachTheHost)
     const auto previous = origin + juce::Point<int> (730 + 15, 8 + 14);
     const auto next = origin + juce::Point<int> (1108 + 15, 8 + 14);
 
-    clickScreen (next);
+    clickWindow (*editor, next);
     EXPECT_EQ (hostProgramAfterWaiting (plugin, 1), 1);
 
-    clickScreen (previous);
+    clickWindow (*editor, previous);
     EXPECT_EQ (hostProgramAfterWaiting (plugin, 0), 0);
 
-    clickScreen (previous);
+    clickWindow (*editor, previous);
     EXPECT_EQ (hostProgramAfterWaiting (plugin, 117), 117);
     EXPECT_EQ (plugin.getProgramName (plugin.getCurrentProgram()), "Strange - Chaos Drone");
 
