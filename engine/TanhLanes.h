@@ -168,15 +168,20 @@ __attribute__ ((always_inline)) inline Lanes tanhLanes (Lanes x) noexcept
     else
     {
         // From 1 on the library takes expm1 (2|x|); lanes that saturate (or
-        // are not finite) take a harmless argument instead.
+        // are not finite) take a harmless argument instead, and when all of
+        // them do, none is needed.
         const auto belowSaturation = ix < 0x41b00000;
-        auto argument = selectLanes (fromOne, doubled, -2.0f * magnitude);
-        argument = selectLanes (belowSaturation, argument, broadcast<Lanes> (1.0f));
+        z = broadcast<Lanes> (1.0f - 1.0e-30f);
 
-        const auto t = tanhLanesDetail::expm1Lanes (argument);
-        const auto quotient = selectLanes (fromOne, broadcast<Lanes> (2.0f), -t) / (t + 2.0f);
-        z = selectLanes (fromOne, 1.0f - quotient, quotient);
-        z = selectLanes (belowSaturation, z, broadcast<Lanes> (1.0f - 1.0e-30f));
+        if (anyLane (belowSaturation))
+        {
+            auto argument = selectLanes (fromOne, doubled, -2.0f * magnitude);
+            argument = selectLanes (belowSaturation, argument, broadcast<Lanes> (1.0f));
+
+            const auto t = tanhLanesDetail::expm1Lanes (argument);
+            const auto quotient = selectLanes (fromOne, broadcast<Lanes> (2.0f), -t) / (t + 2.0f);
+            z = selectLanes (belowSaturation, selectLanes (fromOne, 1.0f - quotient, quotient), z);
+        }
     }
 
     z = selectLanes (bits < 0, -z, z);
