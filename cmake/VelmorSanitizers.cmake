@@ -41,7 +41,7 @@ function(velmor_leave_uninstrumented)
 
     foreach(module IN LISTS ARGN)
         file(GLOB sources ${JUCE_MODULES_DIR}/${module}/${module}*.cpp)
-        set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=all)
+        set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=all)
     endforeach()
 endfunction()
 

@@ -112,6 +112,8 @@ endif()
 velmor_leave_uninstrumented(juce_graphics juce_gui_basics juce_gui_extra
                             juce_audio_devices juce_audio_formats juce_audio_utils)
 velmor_module_uses_host_runtime(VelmorVol21_VST3)
+velmor_warnings_as_errors(VelmorVol21)
+velmor_framework_sources_quiet()
 
 # Tests and benchmarks link the shared code and need to see the same headers
 # and definitions that it was compiled with, without compiling JUCE again.

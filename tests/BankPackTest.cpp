@@ -402,7 +402,9 @@ TEST_F (BankPackTest, NamesInAPackNeverLeaveTheBanksRoot)
         EXPECT_TRUE (file.isAChildOf (root)) << path;
 
         if (file.existsAsFile())
+        {
             EXPECT_EQ (file.getParentDirectory().getParentDirectory(), root) << path;
+        }
     }
 
     EXPECT_FALSE (home->getFolder().getSiblingFile ("escaped").exists());

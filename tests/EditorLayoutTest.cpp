@@ -297,7 +297,9 @@ TEST_F (EditorLayout, CombosListTheChoiceNamesFromItemOne)
     // The shown choice is cream, whatever order the window was built in.
     for (auto* child : wave->box.getChildren())
         if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
             EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colour (0xffeedfba));
+        }
 
     auto* shape = dynamic_cast<ParamCombo*> (controlIn ("LFO", "Shape"));
     ASSERT_NE (shape, nullptr);

@@ -205,7 +205,9 @@ TEST (FactoryPresets, EveryValueFitsItsParameter)
             }
 
             if (id == "osc2Semi")
+            {
                 EXPECT_EQ (pair.value, std::floor (pair.value)) << "not a whole semitone";
+            }
         }
     }
 }

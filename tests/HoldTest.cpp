@@ -86,7 +86,9 @@ void checkInvariants (const HoldState& s)
     {
         down += s.keyDown[(size_t) n] ? 1 : 0;
         if (s.keyDown[(size_t) n])
+        {
             EXPECT_TRUE (s.latched[(size_t) n]) << "key " << n << " down but not latched";
+        }
     }
     EXPECT_EQ (s.keysDownCount, down);
 }

@@ -103,7 +103,9 @@ protected:
             factory->release();
 
         if (exitModule != nullptr)
+        {
             EXPECT_TRUE (exitModule()) << "the module exit function answered false";
+        }
     }
 
     juce::DynamicLibrary library;

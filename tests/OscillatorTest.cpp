@@ -198,7 +198,7 @@ TEST (Oscillator, AdditiveWaveformsSumTheirPartialsUpToTheLimit)
     const std::pair<float, int> frequencies[] = { { 100.0f, 16 }, { 4410.0f, 4 } };
 
     for (const auto& w : additiveWaveforms())
-        for (const auto [frequency, partials] : frequencies)
+        for (const auto& [frequency, partials] : frequencies)
             for (const auto d : { 0.0f, 0.3f, 0.5f, 1.0f })
                 for (const auto phase : { 0.1f, 0.37f, 0.8f })
                     EXPECT_NEAR (sampleAt (w.index, phase, d, frequency), additiveReference (w, phase, d, partials),
@@ -250,8 +250,11 @@ TEST (Oscillator, EveryWaveformStaysInItsRange)
 
                 // Near the top of the range the PolyBLEP square is mostly correction.
                 if (frequency < 10000.0f)
+                {
                     EXPECT_GT (highest - lowest, 0.5f)
                         << "waveform " << waveform << " shape " << shape << " f " << frequency;
+                }
+
                 EXPECT_GE (osc.phase, 0.0f);
                 EXPECT_LT (osc.phase, 1.0f);
             }
@@ -263,7 +266,7 @@ TEST (Oscillator, ShapeOutsideZeroToOneActsAsTheNearestEnd)
 {
     for (int waveform = 0; waveform < Oscillator::numWaveforms; ++waveform)
     {
-        for (const auto [outside, inside] : { std::pair { 1.7f, 1.0f }, std::pair { -0.3f, 0.0f } })
+        for (const auto& [outside, inside] : { std::pair { 1.7f, 1.0f }, std::pair { -0.3f, 0.0f } })
         {
             Oscillator a, b;
 
@@ -283,7 +286,7 @@ TEST (Oscillator, IncrementIsClampedBetweenItsFloorAndCeiling)
                                               { 100000.0f, 0.45f },
                                               { 4410.0f, 0.1f } };
 
-    for (const auto [frequency, expected] : cases)
+    for (const auto& [frequency, expected] : cases)
     {
         Oscillator osc;
         osc.process (3, frequency, 44100.0f, 0.5f);
@@ -466,7 +469,7 @@ TEST (Oscillator, DigitalDustDensityFollowsTheShape)
 {
     const std::pair<float, double> cases[] = { { 0.0f, 0.15 }, { 0.5f, 0.40 }, { 1.0f, 0.65 } };
 
-    for (const auto [d, expectedDensity] : cases)
+    for (const auto& [d, expectedDensity] : cases)
     {
         Oscillator osc;
         int nonZero = 0, positive = 0, total = 0;

@@ -438,9 +438,13 @@ TEST_F (PresetBrowserTest, TheCurrentEntryIsInViewWhenTheBrowserOpens)
     for (const auto& c : cases)
     {
         if (c.program >= 0)
+        {
             processor.setCurrentProgram (c.program);
+        }
         else
+        {
             ASSERT_TRUE (UserPresetFiles::loadUserPreset (processor, "Pads", "Soft"));
+        }
 
         auto& browser = launch();
         const auto marked = markedNames (browser);

@@ -125,7 +125,9 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
 
     // The notes must really sound, or the bound above proves nothing.
     if (blockSize > 0)
+    {
         EXPECT_GT (peak, 0.001f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesAndBlockSizes, RealtimeSafety,

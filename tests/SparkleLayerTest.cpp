@@ -202,9 +202,13 @@ TEST (SparkleLayer, BrightestAtMidLifeWithTheColourOfItsKind)
         const auto blueDeficit = tip.getRed() - tip.getBlue();
 
         if (star)
+        {
             EXPECT_LT (blueDeficit, 10);
+        }
         else
+        {
             EXPECT_GT (blueDeficit, 50);
+        }
     }
 }
 

@@ -180,7 +180,9 @@ TEST_F (SpectrumViewTest, SilenceLetsBothCurvesFallAtTheirOwnRatesDownToTheFloor
     for (int x = 10; x < viewWidth - 10; ++x)
         for (int y = 10; y < 88; ++y)
             if (y != 25 && y != 47 && y != 69 && x != 67 && x != 197 && x != 326)
+            {
                 ASSERT_EQ (image.getPixelAt (x, y), image.getPixelAt (5, y)) << x << ", " << y;
+            }
 }
 
 TEST_F (SpectrumViewTest, FullScaleSineOnABinCentreReadsZeroDbAndTouchesTheTop)
@@ -202,7 +204,9 @@ TEST_F (SpectrumViewTest, FullScaleSineOnABinCentreReadsZeroDbAndTouchesTheTop)
 
     for (int k = 1; k < numBins; ++k)
         if (std::abs (k - bin) > 1)
+        {
             ASSERT_LT (smoothed[k], -80.0f) << "bin " << k;
+        }
 }
 
 TEST_F (SpectrumViewTest, ReadsTheNewest2048SamplesBehindTheWritePositionAcrossTheWrap)

@@ -72,10 +72,14 @@ TEST (StateRestore, EveryProgramReadsBackExactlyWhateverTheHostSetBefore)
             EXPECT_NEAR (normalised, ranged.convertTo0to1 (plain), 1.0e-6f) << id;
 
             if (ranged.getNormalisableRange().interval > 0.0f)
+            {
                 EXPECT_EQ (normalised, ranged.convertTo0to1 (plain)) << id;
+            }
 
             if (isSwitch (ranged))
+            {
                 EXPECT_TRUE (normalised == 0.0f || normalised == 1.0f) << id << " reads " << normalised;
+            }
         }
     }
 }

@@ -159,7 +159,9 @@ TEST_F (UserPresetFilesTest, SaveWritesThePresetDocumentAndSetsTheLabel)
         ++seen[param->getStringAttribute ("id")];
 
         if (param->getStringAttribute ("id") == "cutoff")
+        {
             EXPECT_NEAR (param->getDoubleAttribute ("value"), 640.0, 0.01);
+        }
     }
 
     for (const auto* id : parameterIds)
@@ -179,10 +181,14 @@ TEST_F (UserPresetFilesTest, DocumentIsIndentedCrLfAscii)
         ASSERT_LT ((unsigned char) bytes[i], 0x80u) << "at " << i;
 
         if (bytes[i] == '\n')
+        {
             ASSERT_TRUE (i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+        }
 
         if (bytes[i] == '\r')
+        {
             ASSERT_TRUE (i + 1 < bytes.size() && bytes[i + 1] == '\n') << "bare CR at " << i;
+        }
     }
 
     const auto lines = linesOf (bytes);
@@ -531,7 +537,9 @@ TEST_F (UserPresetFilesTest, ReadingNeverFollowsADoctypeOutOfTheStore)
 
     const auto read = readXmlFile (userPresetFile ("Bank", "Entity"));
     if (read != nullptr)
+    {
         EXPECT_NE (read->getFirstChildElement()->getFirstChildElement()->getStringAttribute ("value"), "5000");
+    }
 }
 
 TEST_F (UserPresetFilesTest, ABankFolderThatIsAFileFailsTheSave)

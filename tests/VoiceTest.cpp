@@ -330,9 +330,13 @@ TEST (VelmorVoice, NoteIsReleasedInTheSampleTheAmplitudeEnvelopeReachesIdle)
             EXPECT_EQ (buffer.getSample (0, i), buffer.getSample (1, i)) << i;
 
             if (sounding)
+            {
                 EXPECT_NE (buffer.getSample (0, i), untouched) << i;
+            }
             else
+            {
                 EXPECT_EQ (buffer.getSample (0, i), untouched) << i;
+            }
         }
 
         // The voice ran exactly up to the sample in which it went Idle (that one added as 0).
@@ -428,7 +432,7 @@ TEST (VelmorVoice, PitchWheelAndModWheelValues)
                                             { 16383, 8191.0f / 8192.0f },
                                             { 8192, 0.0f },
                                             { 4096, -0.5f } };
-    for (const auto [position, bend] : wheel)
+    for (const auto& [position, bend] : wheel)
     {
         v.pitchWheelMoved (position);
         EXPECT_EQ (VoiceAccess::bend (v), bend) << position;
@@ -628,7 +632,7 @@ TEST (VelmorVoice, VelocityAndLevelScaleTheOutput)
 {
     std::vector<float> reference;
 
-    for (const auto [velocity, level] :
+    for (const auto& [velocity, level] :
          { std::pair { 1.0f, 0.5f }, std::pair { 0.5f, 0.5f }, std::pair { 1.0f, 0.25f } })
     {
         VoiceRig rig;

@@ -13,6 +13,7 @@ target_compile_definitions(velmor_host_tests PRIVATE
     VELMOR_BUNDLE_PATH="${VELMOR_HOST_PATH_PREFIX}$<TARGET_FILE_DIR:VelmorVol21_VST3>/../..")
 add_dependencies(velmor_host_tests VelmorVol21_VST3)
 velmor_unity_build(velmor_host_tests)
+velmor_warnings(velmor_host_tests)
 
 # Discovery runs the program under Wine too; its first start in a new prefix
 # can take a while.
