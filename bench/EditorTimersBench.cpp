@@ -4,7 +4,7 @@
 #include "editor/SparkleLayer.h"
 #include "editor/SpectrumView.h"
 #include "editor/VelmorAudioProcessorEditor.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>

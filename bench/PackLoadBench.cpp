@@ -1,7 +1,7 @@
 // Reading and importing a bank pack of all 118 factory programs, as written by
 // the instrument itself. Runs in a throw-away HOME.
 
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/BankPack.h"
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"

@@ -1,6 +1,6 @@
 #include "engine/TanhLanes.h"
-#include "engine/VelmorAudioProcessor.h"
 #include "engine/WideLanes.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -1,6 +1,6 @@
 #include "editor/PresetDialogs.h"
 
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"

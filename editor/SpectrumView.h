@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/FftTables.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -5,7 +5,7 @@
 #include "editor/SparkleLayer.h"
 #include "editor/SpectrumView.h"
 #include "editor/VelmorLookAndFeel.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include <memory>
 #include <vector>

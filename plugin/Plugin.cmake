@@ -21,9 +21,8 @@ set(velmor_engine_sources
     plugin/PluginEntry.cpp
     engine/HoldRewrite.cpp
     engine/ParameterLayout.cpp
-    engine/SafeXmlParse.cpp
-    engine/TextNumber.cpp
-    engine/VelmorAudioProcessor.cpp
+    plugin/VelmorAudioProcessor.cpp
+    plugin/VelmorAudioProcessorPrograms.cpp
     engine/VelmorSynthesiser.cpp
     engine/VelmorVoice.cpp
 )
@@ -33,7 +32,8 @@ set(velmor_preset_sources
     presets/FactoryPresetsLate.cpp
     presets/FactoryPresetsListed.cpp
     presets/PresetLibrary.cpp
-    presets/Programs.cpp
+    presets/SafeXmlParse.cpp
+    presets/TextNumber.cpp
     presets/UserBankStore.cpp
     presets/UserPresetFiles.cpp
     presets/BankPack.cpp

@@ -1,9 +1,9 @@
 #include "presets/UserPresetFiles.h"
 
-#include "engine/SafeXmlParse.h"
-#include "engine/TextNumber.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
+#include "presets/SafeXmlParse.h"
+#include "presets/TextNumber.h"
 #include "presets/UserBankStore.h"
 
 #include <cmath>

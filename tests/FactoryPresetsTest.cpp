@@ -1,5 +1,5 @@
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/FactoryPresets.h"
-#include "engine/VelmorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "ProcessorHelpers.h"
 #include "TemporaryHome.h"
-#include "engine/SafeXmlParse.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/BankPack.h"
+#include "presets/SafeXmlParse.h"
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"
 

@@ -1,5 +1,5 @@
 #include "engine/ParameterLayout.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

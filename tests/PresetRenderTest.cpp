@@ -1,4 +1,4 @@
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
 
 #include <gtest/gtest.h>

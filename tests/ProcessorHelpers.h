@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

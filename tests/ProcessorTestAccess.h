@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 // The tests' one door into the processor's private engine state.
 struct VelmorProcessorTestAccess

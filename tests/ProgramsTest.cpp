@@ -2,7 +2,7 @@
 #include "ProcessorHelpers.h"
 #include "ProgramAnnouncements.h"
 #include "engine/ParameterLayout.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
 
 #include <gtest/gtest.h>

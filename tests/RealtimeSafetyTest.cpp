@@ -3,7 +3,7 @@
 // lives in its own executable.
 
 #include "AllocationCounterProbe.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ProcessorHelpers.h"
 #include "engine/ParameterLayout.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

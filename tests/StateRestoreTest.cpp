@@ -2,8 +2,8 @@
 // repeated or unreadable entries of a state are read.
 
 #include "ProcessorHelpers.h"
-#include "engine/TextNumber.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
+#include "presets/TextNumber.h"
 
 #include <gtest/gtest.h>
 

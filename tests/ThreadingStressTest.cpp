@@ -7,7 +7,7 @@
 
 #include "IgnoreXErrors.h"
 #include "TemporaryHome.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/UserPresetFiles.h"
 
 #include <gtest/gtest.h>

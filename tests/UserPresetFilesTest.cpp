@@ -2,7 +2,7 @@
 #include "TemporaryHome.h"
 
 #include "engine/ParameterLayout.h"
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"
 

@@ -1,4 +1,4 @@
-#include "engine/TextNumber.h"
+#include "presets/TextNumber.h"
 
 #include <algorithm>
 #include <charconv>

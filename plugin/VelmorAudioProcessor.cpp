@@ -1,14 +1,14 @@
-#include "engine/VelmorAudioProcessor.h"
+#include "plugin/VelmorAudioProcessor.h"
 
 #include "editor/VelmorAudioProcessorEditor.h"
 #include "engine/EffectChain.h"
 #include "engine/HoldRewrite.h"
 #include "engine/ParameterLayout.h"
-#include "engine/SafeXmlParse.h"
-#include "engine/TextNumber.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorVoice.h"
 #include "plugin/PluginConfig.h"
+#include "presets/SafeXmlParse.h"
+#include "presets/TextNumber.h"
 
 #include <cmath>
 #include <map>

@@ -1,4 +1,4 @@
-#include "engine/SafeXmlParse.h"
+#include "presets/SafeXmlParse.h"
 
 // Debian's expat and the one built for Windows have DTD support, and with it
 // the limit on entity expansion, which the header declares only on request.
