@@ -39,6 +39,7 @@ set(velmor_preset_sources
     presets/BankPack.cpp
 )
 set(velmor_window_sources
+    editor/EditorFactory.cpp
     editor/VelmorAudioProcessorEditor.cpp
     editor/ChildImageCache.cpp
     editor/SpectrumImageCache.cpp
@@ -62,6 +63,7 @@ set(velmor_dialog_sources
 )
 
 target_sources(VelmorVol21 PRIVATE
+    plugin/EditorFactory.h
     plugin/PluginConfig.h
     ${velmor_engine_sources}
     ${velmor_preset_sources}

@@ -1,11 +1,11 @@
 #include "plugin/VelmorAudioProcessor.h"
 
-#include "editor/VelmorAudioProcessorEditor.h"
 #include "engine/EffectChain.h"
 #include "engine/HoldRewrite.h"
 #include "engine/ParameterLayout.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorVoice.h"
+#include "plugin/EditorFactory.h"
 #include "plugin/PluginConfig.h"
 #include "presets/SafeXmlParse.h"
 #include "presets/TextNumber.h"
@@ -271,7 +271,7 @@ bool VelmorAudioProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* VelmorAudioProcessor::createEditor()
 {
-    return new VelmorAudioProcessorEditor (*this);
+    return createVelmorEditor (*this);
 }
 
 bool VelmorAudioProcessor::hasEditor() const
