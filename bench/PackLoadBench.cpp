@@ -23,7 +23,7 @@ void writeFactoryPack (const juce::File& home)
     for (int program = 0; program < processor.getNumPrograms(); ++program)
     {
         processor.setCurrentProgram (program);
-        const auto state = UserPresetFiles::copyStateAsXml (processor);
+        const auto state = UserPresetFiles::copyStateAsXml (processor.parameters);
         UserPresetFiles::saveUserPresetFile ("Factory", "Program " + juce::String (program + 1), *state);
     }
 

@@ -2,6 +2,7 @@
 
 #include "editor/PresetDialogs.h"
 #include "editor/VelmorLookAndFeel.h"
+#include "plugin/VelmorAudioProcessor.h"
 #include "presets/BankPack.h"
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"
@@ -313,7 +314,7 @@ void BankManager::loadSelected()
     if (! addressable (bank) || ! addressable (preset))
         return;
 
-    if (! UserPresetFiles::loadUserPreset (processor, bank, preset))
+    if (! UserPresetFiles::loadUserPreset (processor.parameters, bank, preset))
         return;
 
     if (callbacks.refreshLabel)

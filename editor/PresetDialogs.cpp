@@ -72,7 +72,7 @@ juce::String savePresetFromDialog (VelmorAudioProcessor& processor, int result, 
     // The label names the bank as the bank lists will show it.
     bank = UserBankStore::legalPresetName (bank);
 
-    if (! UserPresetFiles::saveUserPreset (processor, bank, name))
+    if (! UserPresetFiles::saveUserPreset (processor.parameters, bank, name))
         return {};
 
     return bank;

@@ -304,7 +304,7 @@ void VelmorAudioProcessorEditor::openPresetBrowser()
                 return;
 
             // A preset that can no longer be read leaves the sound as it is.
-            UserPresetFiles::loadUserPreset (editor->synthProcessor, bank, presetName);
+            UserPresetFiles::loadUserPreset (editor->synthProcessor.parameters, bank, presetName);
             editor->refreshPresetLabel();
         });
 

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // What the import wrote must load as a preset.
     for (const auto& preset : presets)
     {
-        if (! UserPresetFiles::loadUserPreset (processor, bank, preset))
+        if (! UserPresetFiles::loadUserPreset (processor.parameters, bank, preset))
             FuzzHarness::fail ("an imported preset does not load");
 
         FuzzHarness::checkParameters (processor);

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (! file.replaceWithData (data, size))
         FuzzHarness::fail ("cannot write the preset file");
 
-    const auto loaded = UserPresetFiles::loadUserPreset (processor, bankName, presetName);
+    const auto loaded = UserPresetFiles::loadUserPreset (processor.parameters, bankName, presetName);
 
     if (! loaded && FuzzHarness::stateOf (processor) != before)
         FuzzHarness::fail ("a preset that did not load changed the state");

@@ -32,6 +32,7 @@ set(velmor_preset_sources
     presets/FactoryPresetsLate.cpp
     presets/FactoryPresetsListed.cpp
     presets/PresetLibrary.cpp
+    presets/PresetState.cpp
     presets/SafeXmlParse.cpp
     presets/TextNumber.cpp
     presets/UserBankStore.cpp

@@ -1,11 +1,6 @@
 #include "plugin/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
-
-namespace
-{
-// Presets never touch the Hold switch: a latched chord survives a sound change.
-constexpr const char* holdParameterId = "hold";
-} // namespace
+#include "presets/PresetState.h"
 
 int VelmorAudioProcessor::getNumPrograms()
 {
@@ -59,23 +54,16 @@ void VelmorAudioProcessor::changeProgramName (int, const juce::String&)
 
 void VelmorAudioProcessor::resetToDefaultsExceptHold()
 {
-    for (auto* parameter : getParameters())
-    {
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-        {
-            if (ranged->getParameterID() != holdParameterId)
-                ranged->setValueNotifyingHost (ranged->getDefaultValue());
-        }
-    }
+    PresetState::resetToDefaultsExceptHold (parameters);
 }
 
 void VelmorAudioProcessor::setPresetLabel (const juce::String& label)
 {
-    parameters.state.setProperty (presetLabelProperty, label, nullptr);
+    PresetState::setPresetLabel (parameters, label);
 }
 
 juce::String VelmorAudioProcessor::getPresetLabel() const
 {
-    const auto label = parameters.state.getProperty (presetLabelProperty).toString();
+    const auto label = PresetState::getStoredPresetLabel (parameters);
     return label.isNotEmpty() ? label : getFactoryProgramName (currentProgram);
 }

@@ -1,7 +1,7 @@
 #include "presets/UserPresetFiles.h"
 
-#include "plugin/VelmorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
+#include "presets/PresetState.h"
 #include "presets/SafeXmlParse.h"
 #include "presets/TextNumber.h"
 #include "presets/UserBankStore.h"
@@ -44,11 +44,11 @@ float toFloat (double value)
 }
 } // namespace
 
-std::unique_ptr<juce::XmlElement> copyStateAsXml (VelmorAudioProcessor& processor)
+std::unique_ptr<juce::XmlElement> copyStateAsXml (juce::AudioProcessorValueTreeState& parameters)
 {
     // copyState() flushes the parameter values and copies the tree under the
     // state lock; the conversion to XML happens outside it.
-    const auto state = processor.parameters.copyState();
+    const auto state = parameters.copyState();
     return state.createXml();
 }
 
@@ -103,11 +103,12 @@ bool saveUserPresetFile (const juce::String& bank, const juce::String& presetNam
     return writeXmlFile (*document, file);
 }
 
-bool saveUserPreset (VelmorAudioProcessor& processor, const juce::String& bank, const juce::String& presetName)
+bool saveUserPreset (juce::AudioProcessorValueTreeState& parameters, const juce::String& bank,
+                     const juce::String& presetName)
 {
     // The state is copied before the label changes, so the file keeps the
     // label of whatever was chosen before this save.
-    const auto state = copyStateAsXml (processor);
+    const auto state = copyStateAsXml (parameters);
 
     if (state == nullptr)
         return false;
@@ -115,7 +116,7 @@ bool saveUserPreset (VelmorAudioProcessor& processor, const juce::String& bank, 
     const auto saved = saveUserPresetFile (bank, presetName, *state);
 
     if (saved)
-        processor.setPresetLabel (makeUserPresetLabel (bank, presetName));
+        PresetState::setPresetLabel (parameters, makeUserPresetLabel (bank, presetName));
 
     return saved;
 }
@@ -134,25 +135,27 @@ std::unique_ptr<juce::XmlElement> stateFromPresetXml (const juce::XmlElement* ro
     return nullptr;
 }
 
-bool loadUserPreset (VelmorAudioProcessor& processor, const juce::String& bank, const juce::String& presetName)
+bool loadUserPreset (juce::AudioProcessorValueTreeState& parameters, const juce::String& bank,
+                     const juce::String& presetName)
 {
     const auto state = stateFromPresetXml (readXmlFile (UserBankStore::userPresetFile (bank, presetName)).get());
 
     if (state == nullptr)
         return false;
 
-    applyPresetState (processor, *state, makeUserPresetLabel (bank, presetName));
+    applyPresetState (parameters, *state, makeUserPresetLabel (bank, presetName));
     return true;
 }
 
-void applyPresetState (VelmorAudioProcessor& processor, const juce::XmlElement& state, const juce::String& label)
+void applyPresetState (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& state,
+                       const juce::String& label)
 {
-    processor.resetToDefaultsExceptHold();
+    PresetState::resetToDefaultsExceptHold (parameters);
 
     for (auto* child = state.getFirstChildElement(); child != nullptr; child = child->getNextElement())
     {
         const auto id = child->getStringAttribute ("id");
-        auto* parameter = processor.parameters.getParameter (id);
+        auto* parameter = parameters.getParameter (id);
 
         if (parameter == nullptr || id == holdParameterId)
             continue;
@@ -168,6 +171,6 @@ void applyPresetState (VelmorAudioProcessor& processor, const juce::XmlElement& 
         parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
     }
 
-    processor.setPresetLabel (label);
+    PresetState::setPresetLabel (parameters, label);
 }
 } // namespace UserPresetFiles

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
-
-class VelmorAudioProcessor;
 
 // A user preset is the whole parameter state in one "VELMORPRESET" document:
 // the root carries the preset's "name" and "version", its one child is a copy
@@ -13,7 +11,7 @@ class VelmorAudioProcessor;
 namespace UserPresetFiles
 {
 // The parameter state as XML, or nullptr when the state tree is invalid.
-std::unique_ptr<juce::XmlElement> copyStateAsXml (VelmorAudioProcessor& processor);
+std::unique_ptr<juce::XmlElement> copyStateAsXml (juce::AudioProcessorValueTreeState& parameters);
 
 // A new preset document holding a deep copy of the state.
 std::unique_ptr<juce::XmlElement> makePresetXml (const juce::String& name, const juce::XmlElement& state);
@@ -30,7 +28,8 @@ std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file);
 bool saveUserPresetFile (const juce::String& bank, const juce::String& presetName, const juce::XmlElement& state);
 
 // Saves the current sound; on success the label names the bank and preset.
-bool saveUserPreset (VelmorAudioProcessor& processor, const juce::String& bank, const juce::String& presetName);
+bool saveUserPreset (juce::AudioProcessorValueTreeState& parameters, const juce::String& bank,
+                     const juce::String& presetName);
 
 // The state element of a preset document (its first child element), or
 // nullptr when the root is not a preset document or holds no element.
@@ -38,9 +37,11 @@ std::unique_ptr<juce::XmlElement> stateFromPresetXml (const juce::XmlElement* ro
 
 // Reads and applies the preset's file; false, with nothing changed, when the
 // file holds no usable preset document.
-bool loadUserPreset (VelmorAudioProcessor& processor, const juce::String& bank, const juce::String& presetName);
+bool loadUserPreset (juce::AudioProcessorValueTreeState& parameters, const juce::String& bank,
+                     const juce::String& presetName);
 
 // Returns every parameter except "hold" to its default, applies the state's
 // "PARAM" values and sets the label.
-void applyPresetState (VelmorAudioProcessor& processor, const juce::XmlElement& state, const juce::String& label);
+void applyPresetState (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& state,
+                       const juce::String& label);
 } // namespace UserPresetFiles

@@ -106,7 +106,7 @@ TEST (LoaderRegression, PresetFileWithOddNumbersKeepsParametersSound)
                                                + "\"/></STATE></VELMORPRESET>"));
 
             VelmorAudioProcessor processor;
-            EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor, "Odd", "Numbers"));
+            EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor.parameters, "Odd", "Numbers"));
             expectSoundParameters (processor);
             expectFiniteOutput (processor);
         }
@@ -201,7 +201,7 @@ TEST (LoaderRegression, PresetAndPackThatTheReaderNeverFinishedLoad)
                                        "<STATE><PARAM id=\"cutoff\" value=\"100\"/></STATE></VELMORPRESET>"));
 
     VelmorAudioProcessor processor;
-    EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor, "Odd", "Endless"));
+    EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor.parameters, "Odd", "Endless"));
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("cutoff")->load(), 100.0f);
 
     const auto pack = home.getFolder().getChildFile ("Endless.velmorbank");
@@ -236,7 +236,7 @@ TEST (LoaderRegression, KeptFindingsLoadSafely)
             const auto target = UserBankStore::userPresetFile ("Found", "Case");
             target.getParentDirectory().createDirectory();
             ASSERT_TRUE (file.copyFileTo (target));
-            UserPresetFiles::loadUserPreset (processor, "Found", "Case");
+            UserPresetFiles::loadUserPreset (processor.parameters, "Found", "Case");
         }
         else
         {
@@ -245,7 +245,7 @@ TEST (LoaderRegression, KeptFindingsLoadSafely)
 
             for (const auto& b : UserBankStore::listUserBanks())
                 for (const auto& preset : UserBankStore::listBankPresets (b))
-                    EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor, b, preset));
+                    EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor.parameters, b, preset));
         }
 
         expectSoundParameters (processor);

@@ -24,7 +24,7 @@ protected:
 
     void savePreset (const juce::String& bank, const juce::String& name)
     {
-        const auto state = UserPresetFiles::copyStateAsXml (processor);
+        const auto state = UserPresetFiles::copyStateAsXml (processor.parameters);
         ASSERT_TRUE (UserPresetFiles::saveUserPresetFile (bank, name, *state));
     }
 

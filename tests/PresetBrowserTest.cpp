@@ -83,7 +83,7 @@ protected:
     void makeUserPreset (const juce::String& bank, const juce::String& name, float cutoff = 500.0f)
     {
         setPlain ("cutoff", cutoff);
-        ASSERT_TRUE (UserPresetFiles::saveUserPreset (processor, bank, name));
+        ASSERT_TRUE (UserPresetFiles::saveUserPreset (processor.parameters, bank, name));
     }
 
     PresetBrowser& launch()
@@ -443,7 +443,7 @@ TEST_F (PresetBrowserTest, TheCurrentEntryIsInViewWhenTheBrowserOpens)
         }
         else
         {
-            ASSERT_TRUE (UserPresetFiles::loadUserPreset (processor, "Pads", "Soft"));
+            ASSERT_TRUE (UserPresetFiles::loadUserPreset (processor.parameters, "Pads", "Soft"));
         }
 
         auto& browser = launch();

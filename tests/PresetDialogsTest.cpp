@@ -174,7 +174,7 @@ TEST_F (PresetDialogsTest, SaveWritesThePresetAndNamesItInTheLabel)
 
     // The file brings the sound back.
     setPlain ("cutoff", 300.0f);
-    ASSERT_TRUE (UserPresetFiles::loadUserPreset (processor, "My Presets", "Lead 1"));
+    ASSERT_TRUE (UserPresetFiles::loadUserPreset (processor.parameters, "My Presets", "Lead 1"));
     EXPECT_NEAR (valueOf ("cutoff"), 1234.0f, 0.5f);
 }
 

@@ -132,7 +132,7 @@ TEST (ThreadingStress, MessageThreadActionsWhileAudioRuns)
         processor.setCurrentProgram ((int) (rng() % (unsigned) numPrograms));
         states.emplace_back();
         processor.getStateInformation (states.back());
-        ASSERT_TRUE (UserPresetFiles::saveUserPreset (processor, "Stress", "Preset " + juce::String (i)));
+        ASSERT_TRUE (UserPresetFiles::saveUserPreset (processor.parameters, "Stress", "Preset " + juce::String (i)));
     }
 
     AudioThread audio (processor);
@@ -171,12 +171,12 @@ TEST (ThreadingStress, MessageThreadActionsWhileAudioRuns)
             }
 
             case 3:
-                EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor, "Stress",
+                EXPECT_TRUE (UserPresetFiles::loadUserPreset (processor.parameters, "Stress",
                                                               "Preset " + juce::String ((int) (rng() % 4))));
                 break;
 
             case 4:
-                EXPECT_TRUE (UserPresetFiles::saveUserPreset (processor, "Stress",
+                EXPECT_TRUE (UserPresetFiles::saveUserPreset (processor.parameters, "Stress",
                                                               "Preset " + juce::String ((int) (rng() % 4))));
                 break;
 

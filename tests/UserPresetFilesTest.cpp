@@ -108,7 +108,7 @@ protected:
                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                          "<VELMORPRESET name=\"Body\" version=\"1\">\n<STATE>\n"
                              + body + "\n</STATE>\n</VELMORPRESET>\n");
-        return loadUserPreset (*processor, "Test", "Body");
+        return loadUserPreset (processor->parameters, "Test", "Body");
     }
 
     // Every file under HOME must be inside the banks root.
@@ -130,7 +130,7 @@ TEST_F (UserPresetFilesTest, SaveWritesThePresetDocumentAndSetsTheLabel)
     processor->setCurrentProgram (7);
     setPlain (*processor, "cutoff", 640.0f);
 
-    ASSERT_TRUE (saveUserPreset (*processor, "My Presets", "Lead 1"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "My Presets", "Lead 1"));
 
     const auto file = root.getChildFile ("My Presets").getChildFile ("Lead 1.velmor");
     ASSERT_TRUE (file.existsAsFile());
@@ -171,7 +171,7 @@ TEST_F (UserPresetFilesTest, SaveWritesThePresetDocumentAndSetsTheLabel)
 TEST_F (UserPresetFilesTest, DocumentIsIndentedCrLfAscii)
 {
     processor->setPresetLabel ("Init - Basic Saw");
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", "Lead 1"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", "Lead 1"));
 
     const auto bytes = bytesOf (userPresetFile ("Bank", "Lead 1"));
     ASSERT_FALSE (bytes.empty());
@@ -220,8 +220,8 @@ TEST_F (UserPresetFilesTest, AttributesWrapOnceALineExceedsSixtyCharacters)
     const auto fits = juce::String::repeatedString ("x", 52);
     const auto wraps = juce::String::repeatedString ("y", 53);
 
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", fits));
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", wraps));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", fits));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", wraps));
 
     const auto fitting = linesOf (bytesOf (userPresetFile ("Bank", fits)));
     EXPECT_EQ (fitting[2], "<VELMORPRESET name=\"" + fits + "\" version=\"1\">\r");
@@ -238,9 +238,9 @@ TEST_F (UserPresetFilesTest, NamesAreEscapedToAsciiInTheDocumentButKeptWhole)
     const auto name = juce::String::fromUTF8 ("Rock & Roll: \xc3\x9cn\xc3\xaf \xf0\x9f\x98\x80 <\"x\"> it's!\tA\r\nB");
     const auto bank = juce::String::fromUTF8 ("B\xc3\xa4nk");
 
-    ASSERT_TRUE (saveUserPreset (*processor, bank, name));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, bank, name));
     // The second save carries the first one's label in its state.
-    ASSERT_TRUE (saveUserPreset (*processor, bank, "Plain"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, bank, "Plain"));
 
     // The file name lost the colon, the brackets and the quotes; the letters stay.
     const auto file = root.getChildFile (bank).getChildFile (
@@ -264,15 +264,15 @@ TEST_F (UserPresetFilesTest, NamesAreEscapedToAsciiInTheDocumentButKeptWhole)
     ASSERT_NE (document, nullptr);
     EXPECT_EQ (document->getStringAttribute ("name"), name);
 
-    ASSERT_TRUE (loadUserPreset (*processor, bank, name));
+    ASSERT_TRUE (loadUserPreset (processor->parameters, bank, name));
     EXPECT_EQ (processor->getPresetLabel(), bank + " / " + name);
 }
 
 TEST_F (UserPresetFilesTest, SavedNameIsTrimmedButOtherwiseUncleaned)
 {
     const auto longName = juce::String::repeatedString ("0123456789", 8);
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", "  Lead: 1  "));
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", longName));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", "  Lead: 1  "));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", longName));
 
     const auto colon = juce::parseXML (root.getChildFile ("Bank").getChildFile ("Lead 1.velmor"));
     ASSERT_NE (colon, nullptr);
@@ -287,14 +287,14 @@ TEST_F (UserPresetFilesTest, SavedNameIsTrimmedButOtherwiseUncleaned)
 TEST_F (UserPresetFilesTest, SavedStateCarriesThePreviousLabel)
 {
     // A new processor has no label yet, so the state has no such attribute.
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", "First"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", "First"));
     const auto first = juce::parseXML (userPresetFile ("Bank", "First"));
     ASSERT_NE (first, nullptr);
     EXPECT_FALSE (first->getFirstChildElement()->hasAttribute ("presetLabel"));
 
     processor->setPresetLabel ("Init - Basic Saw");
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", "Second"));
-    ASSERT_TRUE (saveUserPreset (*processor, "Other", "Third"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", "Second"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Other", "Third"));
 
     const auto second = juce::parseXML (userPresetFile ("Bank", "Second"));
     const auto third = juce::parseXML (userPresetFile ("Other", "Third"));
@@ -312,13 +312,13 @@ TEST_F (UserPresetFilesTest, SaveAndLoadRoundTripEverySoundParameterButNotHold)
     setPlain (*processor, "hold", 1.0f);
     const auto saved = snapshot (*processor);
 
-    ASSERT_TRUE (saveUserPreset (*processor, "Round", "Trip"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Round", "Trip"));
 
     editEverything (*processor, 0.55f);
     setPlain (*processor, "hold", 0.0f);
     processor->setPresetLabel ("Something else");
 
-    ASSERT_TRUE (loadUserPreset (*processor, "Round", "Trip"));
+    ASSERT_TRUE (loadUserPreset (processor->parameters, "Round", "Trip"));
 
     for (const auto* id : parameterIds)
         if (! isHold (id))
@@ -332,9 +332,9 @@ TEST_F (UserPresetFilesTest, SaveAndLoadRoundTripEverySoundParameterButNotHold)
 TEST_F (UserPresetFilesTest, NamesThatCleanAlikeShareOneFileAndTheLastSaveWins)
 {
     setPlain (*processor, "cutoff", 500.0f);
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", "Lead: 1"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", "Lead: 1"));
     setPlain (*processor, "cutoff", 800.0f);
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", "Lead 1?"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", "Lead 1?"));
 
     const auto files = root.getChildFile ("Bank").findChildFiles (juce::File::findFilesAndDirectories, false, "*");
     ASSERT_EQ (files.size(), 1);
@@ -345,7 +345,7 @@ TEST_F (UserPresetFilesTest, NamesThatCleanAlikeShareOneFileAndTheLastSaveWins)
     EXPECT_EQ (document->getStringAttribute ("name"), "Lead 1?");
 
     setPlain (*processor, "cutoff", 3000.0f);
-    ASSERT_TRUE (loadUserPreset (*processor, "Bank", "Lead 1"));
+    ASSERT_TRUE (loadUserPreset (processor->parameters, "Bank", "Lead 1"));
     expectNear (valueOf (*processor, "cutoff"), 800.0f, "cutoff");
 }
 
@@ -366,12 +366,12 @@ TEST_F (UserPresetFilesTest, UnreadablePresetsChangeNothing)
     setPlain (*processor, "res", 0.9f);
     processor->setPresetLabel ("Before");
 
-    EXPECT_FALSE (loadUserPreset (*processor, "Nowhere", "Missing"));
+    EXPECT_FALSE (loadUserPreset (processor->parameters, "Nowhere", "Missing"));
 
     for (const auto* text : contents)
     {
         writePresetText ("Bad", "One", text);
-        EXPECT_FALSE (loadUserPreset (*processor, "Bad", "One")) << text;
+        EXPECT_FALSE (loadUserPreset (processor->parameters, "Bad", "One")) << text;
         expectNear (valueOf (*processor, "cutoff"), 700.0f, text);
         expectNear (valueOf (*processor, "res"), 0.9f, text);
         EXPECT_EQ (processor->getPresetLabel(), "Before") << text;
@@ -380,7 +380,7 @@ TEST_F (UserPresetFilesTest, UnreadablePresetsChangeNothing)
     // A folder where the file should be reads as missing.
     const auto asFolder = userPresetFile ("Bad", "Folder");
     ASSERT_TRUE (asFolder.createDirectory());
-    EXPECT_FALSE (loadUserPreset (*processor, "Bad", "Folder"));
+    EXPECT_FALSE (loadUserPreset (processor->parameters, "Bad", "Folder"));
     EXPECT_EQ (processor->getPresetLabel(), "Before");
 }
 
@@ -390,7 +390,7 @@ TEST_F (UserPresetFilesTest, RootTagIgnoresCaseAndTheStateTagIsNotRead)
                      "<velmorpreset><Whatever presetLabel=\"ignored\"><PARAM id=\"cutoff\" value=\"500\"/>"
                      "</Whatever></velmorpreset>");
 
-    ASSERT_TRUE (loadUserPreset (*processor, "Bank", "Lower"));
+    ASSERT_TRUE (loadUserPreset (processor->parameters, "Bank", "Lower"));
     expectNear (valueOf (*processor, "cutoff"), 500.0f, "cutoff");
     EXPECT_EQ (processor->getPresetLabel(), "Bank / Lower");
 }
@@ -401,7 +401,7 @@ TEST_F (UserPresetFilesTest, AnEmptyStateResetsEverythingButHold)
     setPlain (*processor, "hold", 1.0f);
 
     writePresetText ("Bank", "Empty", "<VELMORPRESET name=\"Empty\" version=\"1\"><STATE/></VELMORPRESET>");
-    ASSERT_TRUE (loadUserPreset (*processor, "Bank", "Empty"));
+    ASSERT_TRUE (loadUserPreset (processor->parameters, "Bank", "Empty"));
 
     for (const auto* id : parameterIds)
     {
@@ -430,7 +430,7 @@ TEST_F (UserPresetFilesTest, StrayTextBeforeTheStateDoesNotHideIt)
                      "<VELMORPRESET name=\"Stray\" version=\"1\">hello"
                      "<STATE><PARAM id=\"cutoff\" value=\"500\"/></STATE></VELMORPRESET>");
 
-    ASSERT_TRUE (loadUserPreset (*processor, "Bank", "Stray"));
+    ASSERT_TRUE (loadUserPreset (processor->parameters, "Bank", "Stray"));
     expectNear (valueOf (*processor, "cutoff"), 500.0f, "cutoff");
     expectNear (valueOf (*processor, "res"), 0.2f, "res");
     EXPECT_EQ (processor->getPresetLabel(), "Bank / Stray");
@@ -532,7 +532,7 @@ TEST_F (UserPresetFilesTest, ReadingNeverFollowsADoctypeOutOfTheStore)
     ASSERT_NE (followed, nullptr);
     ASSERT_EQ (followed->getFirstChildElement()->getFirstChildElement()->getStringAttribute ("value"), "5000");
 
-    loadUserPreset (*processor, "Bank", "Entity");
+    loadUserPreset (processor->parameters, "Bank", "Entity");
     EXPECT_NE (valueOf (*processor, "cutoff"), 5000.0f);
 
     const auto read = readXmlFile (userPresetFile ("Bank", "Entity"));
@@ -548,7 +548,7 @@ TEST_F (UserPresetFilesTest, ABankFolderThatIsAFileFailsTheSave)
     ASSERT_TRUE (blocker.replaceWithText ("keep me"));
     processor->setPresetLabel ("Before");
 
-    EXPECT_FALSE (saveUserPreset (*processor, "Blocked", "Lead 1"));
+    EXPECT_FALSE (saveUserPreset (processor->parameters, "Blocked", "Lead 1"));
     EXPECT_EQ (blocker.loadFileAsString(), "keep me");
     EXPECT_EQ (processor->getPresetLabel(), "Before");
 }
@@ -560,7 +560,7 @@ TEST_F (UserPresetFilesTest, AFolderInPlaceOfThePresetFileFailsTheSave)
     ASSERT_TRUE (target.getChildFile ("inside.txt").replaceWithText ("keep me"));
     processor->setPresetLabel ("Before");
 
-    EXPECT_FALSE (saveUserPreset (*processor, "Bank", "Lead 1"));
+    EXPECT_FALSE (saveUserPreset (processor->parameters, "Bank", "Lead 1"));
     EXPECT_TRUE (target.isDirectory());
     EXPECT_EQ (target.getChildFile ("inside.txt").loadFileAsString(), "keep me");
     EXPECT_EQ (processor->getPresetLabel(), "Before");
@@ -573,7 +573,7 @@ TEST_F (UserPresetFilesTest, AFolderInPlaceOfThePresetFileFailsTheSave)
 TEST_F (UserPresetFilesTest, AShortWriteLeavesTheOldPresetWhole)
 {
     setPlain (*processor, "cutoff", 500.0f);
-    ASSERT_TRUE (saveUserPreset (*processor, "Bank", "Lead 1"));
+    ASSERT_TRUE (saveUserPreset (processor->parameters, "Bank", "Lead 1"));
 
     const auto file = userPresetFile ("Bank", "Lead 1");
     const auto before = bytesOf (file);
@@ -591,7 +591,7 @@ TEST_F (UserPresetFilesTest, AShortWriteLeavesTheOldPresetWhole)
 
     const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
     const auto limitSet = setrlimit (RLIMIT_FSIZE, &limited) == 0;
-    const auto saved = saveUserPreset (*processor, "Bank", "Lead 1");
+    const auto saved = saveUserPreset (processor->parameters, "Bank", "Lead 1");
     const auto limitRestored = setrlimit (RLIMIT_FSIZE, &previous) == 0;
     std::signal (SIGXFSZ, previousHandler);
 
@@ -605,7 +605,7 @@ TEST_F (UserPresetFilesTest, AShortWriteLeavesTheOldPresetWhole)
     ASSERT_EQ (files.size(), 1);
     EXPECT_EQ (files[0], file);
 
-    ASSERT_TRUE (loadUserPreset (*processor, "Bank", "Lead 1"));
+    ASSERT_TRUE (loadUserPreset (processor->parameters, "Bank", "Lead 1"));
     expectNear (valueOf (*processor, "cutoff"), 500.0f, "cutoff");
 }
 
@@ -626,11 +626,11 @@ TEST_F (UserPresetFilesTest, HostileNamesSaveInsideTheRootOrFailCleanly)
 
         processor->setPresetLabel ("Before");
 
-        if (saveUserPreset (*processor, name, name))
+        if (saveUserPreset (processor->parameters, name, name))
         {
             EXPECT_TRUE (target.existsAsFile()) << raw;
             EXPECT_EQ (processor->getPresetLabel(), name + " / " + name);
-            EXPECT_TRUE (loadUserPreset (*processor, name, name)) << raw;
+            EXPECT_TRUE (loadUserPreset (processor->parameters, name, name)) << raw;
         }
         else
         {
@@ -642,10 +642,10 @@ TEST_F (UserPresetFilesTest, HostileNamesSaveInsideTheRootOrFailCleanly)
     // failure, and nothing written.
     const auto tooLong = juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x98\x80"), 70);
     processor->setPresetLabel ("Before");
-    EXPECT_FALSE (saveUserPreset (*processor, "Bank", tooLong));
-    EXPECT_FALSE (saveUserPreset (*processor, tooLong, "Lead"));
+    EXPECT_FALSE (saveUserPreset (processor->parameters, "Bank", tooLong));
+    EXPECT_FALSE (saveUserPreset (processor->parameters, tooLong, "Lead"));
     EXPECT_EQ (processor->getPresetLabel(), "Before");
-    EXPECT_FALSE (loadUserPreset (*processor, "Bank", tooLong));
+    EXPECT_FALSE (loadUserPreset (processor->parameters, "Bank", tooLong));
 
     expectNothingOutsideTheRoot();
     EXPECT_FALSE (juce::File ("/tmp/velmor-escape.velmor").exists());
