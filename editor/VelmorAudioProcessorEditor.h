@@ -1,5 +1,8 @@
 #pragma once
 
+// editor/ is the plug-in window and its dialogs, on top of the other layers:
+// it may use engine/, presets/ and plugin/, and nothing below includes it.
+
 #include "editor/GoldKeyboard.h"
 #include "editor/SectionPanel.h"
 #include "editor/SparkleLayer.h"

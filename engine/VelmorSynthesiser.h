@@ -1,5 +1,12 @@
 #pragma once
 
+// engine/ is the sound engine: voice, oscillators, filter, envelopes, drift,
+// the effect chain, this synthesiser, the Hold rewrite, the parameter layout
+// and the values snapshot that a block hands the voices. It uses the framework
+// and the standard library only, nothing from presets/, plugin/ or editor/, so
+// it can be built, tested and benchmarked without a window or a preset store.
+// Its DSP building blocks (the VelmorDsp library) use no framework at all.
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>

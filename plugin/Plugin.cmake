@@ -17,15 +17,16 @@ juce_add_plugin(VelmorVol21
     VST3_CATEGORIES Instrument Synth
 )
 
-set(velmor_engine_sources
-    plugin/PluginEntry.cpp
+# Our sources, one object library per layer (cmake/VelmorLayers.cmake), all
+# compiled into VelmorVol21. Each library's sources are one or two batches.
+velmor_add_layer(VelmorEngine engine VelmorVol21
     engine/HoldRewrite.cpp
     engine/ParameterLayout.cpp
-    plugin/VelmorAudioProcessor.cpp
-    plugin/VelmorAudioProcessorPrograms.cpp
     engine/VelmorSynthesiser.cpp
     engine/VelmorVoice.cpp
 )
+velmor_unity_build(VelmorEngine)
+
 set(velmor_preset_sources
     presets/FactoryPresets.cpp
     presets/FactoryPresetsAppended.cpp
@@ -39,6 +40,18 @@ set(velmor_preset_sources
     presets/UserPresetFiles.cpp
     presets/BankPack.cpp
 )
+velmor_add_layer(VelmorPresets presets VelmorVol21 ${velmor_preset_sources})
+velmor_unity_group(VelmorPresets presets ${velmor_preset_sources})
+
+velmor_add_layer(VelmorPlugin plugin VelmorVol21
+    plugin/EditorFactory.h
+    plugin/PluginConfig.h
+    plugin/PluginEntry.cpp
+    plugin/VelmorAudioProcessor.cpp
+    plugin/VelmorAudioProcessorPrograms.cpp
+)
+velmor_unity_build(VelmorPlugin)
+
 set(velmor_window_sources
     editor/EditorFactory.cpp
     editor/VelmorAudioProcessorEditor.cpp
@@ -62,22 +75,9 @@ set(velmor_dialog_sources
     editor/BankManager.cpp
     editor/PackTransfer.cpp
 )
-
-target_sources(VelmorVol21 PRIVATE
-    plugin/EditorFactory.h
-    plugin/PluginConfig.h
-    ${velmor_engine_sources}
-    ${velmor_preset_sources}
-    ${velmor_window_sources}
-    ${velmor_dialog_sources}
-)
-
-velmor_unity_group(VelmorVol21 engine ${velmor_engine_sources})
-velmor_unity_group(VelmorVol21 presets ${velmor_preset_sources})
-velmor_unity_group(VelmorVol21 window ${velmor_window_sources})
-velmor_unity_group(VelmorVol21 dialogs ${velmor_dialog_sources})
-
-target_include_directories(VelmorVol21 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+velmor_add_layer(VelmorEditor editor VelmorVol21 ${velmor_window_sources} ${velmor_dialog_sources})
+velmor_unity_group(VelmorEditor window ${velmor_window_sources})
+velmor_unity_group(VelmorEditor dialogs ${velmor_dialog_sources})
 
 target_compile_definitions(VelmorVol21
     PUBLIC
@@ -120,8 +120,10 @@ velmor_framework_sources_quiet()
 
 # Tests and benchmarks link the shared code and need to see the same headers
 # and definitions that it was compiled with, without compiling JUCE again.
+# They see every layer from the top of the repository.
 add_library(VelmorVol21Usage INTERFACE)
 target_include_directories(VelmorVol21Usage INTERFACE
+    ${CMAKE_CURRENT_SOURCE_DIR}
     $<TARGET_PROPERTY:VelmorVol21,INCLUDE_DIRECTORIES>)
 target_compile_definitions(VelmorVol21Usage INTERFACE
     $<TARGET_PROPERTY:VelmorVol21,COMPILE_DEFINITIONS>)

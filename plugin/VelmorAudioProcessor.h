@@ -1,5 +1,10 @@
 #pragma once
 
+// plugin/ is the processor, with its program operations, state block and
+// audio block, and the module's entry point. It joins engine/ and presets/,
+// which it may use, and opens the window only through createVelmorEditor
+// (plugin/EditorFactory.h), so it includes nothing from editor/.
+
 #include "engine/EffectsState.h"
 #include "engine/HoldState.h"
 #include "engine/VelmorSynthesiser.h"

@@ -1,5 +1,11 @@
 #pragma once
 
+// presets/ holds the factory table, the user banks on disk, preset files and
+// bank packs, and the readers of outside XML and numbers that they share with
+// the host state. It works on plain state handed to it (the parameter tree, a
+// state element, a label), never on the processor, and may use engine/ and the
+// framework; nothing from plugin/ or editor/.
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
