@@ -11,9 +11,19 @@ function(velmor_warnings_as_errors target)
     endif()
 endfunction()
 
+# The engine's vector helpers are always inlined into code built for their
+# width, so GCC's note that passing wide vectors between functions changes the
+# calling convention never applies.
+function(velmor_no_vector_abi_notes target)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-psabi)
+    endif()
+endfunction()
+
 # The common warnings for a target that holds only our code.
 function(velmor_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    velmor_no_vector_abi_notes(${target})
     velmor_warnings_as_errors(${target})
 endfunction()
 

@@ -43,7 +43,7 @@ struct UnsignedLanesFor<Float8>
 template <typename Lanes = Float4>
 __attribute__ ((always_inline)) inline Lanes broadcast (float value) noexcept
 {
-    Lanes lanes;
+    Lanes lanes {};
 
     for (int i = 0; i < (int) (sizeof (Lanes) / sizeof (float)); ++i)
         lanes[i] = value;

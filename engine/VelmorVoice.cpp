@@ -280,10 +280,11 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
     using Mask = decltype (Lanes {} < Lanes {});
     constexpr auto width = sizeof (Lanes) / sizeof (float);
     static_assert (width * numVectors <= FilterRun::lanes);
+    constexpr auto vectorCount = (size_t) numVectors;
 
-    Lanes s1[numVectors], s2[numVectors], s3[numVectors], s4[numVectors], lastOut[numVectors];
-    Lanes feedback[numVectors], gain[numVectors];
-    Mask fourPole[numVectors];
+    Lanes s1[vectorCount], s2[vectorCount], s3[vectorCount], s4[vectorCount], lastOut[vectorCount];
+    Lanes feedback[vectorCount], gain[vectorCount];
+    Mask fourPole[vectorCount];
 
     for (std::size_t h = 0; h < numVectors; ++h)
     {
@@ -300,10 +301,10 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
 
     // One run of every lane's ladder on the saturated input; the result is
     // the run's output, kept as the next run's feedback.
-    Lanes saturated[numVectors], firstRun[numVectors], secondRun[numVectors], clipped[numVectors];
-    Lanes in[numVectors], out[numVectors];
+    Lanes saturated[vectorCount], firstRun[vectorCount], secondRun[vectorCount], clipped[vectorCount];
+    Lanes in[vectorCount], out[vectorCount];
 
-    const auto ladder = [&](int i, Lanes (&result)[numVectors]) __attribute__ ((always_inline))
+    const auto ladder = [&](int i, Lanes (&result)[vectorCount]) __attribute__ ((always_inline))
     {
         for (std::size_t h = 0; h < numVectors; ++h)
         {

@@ -26,6 +26,7 @@ velmor_add_layer(VelmorEngine engine VelmorVol21
     engine/VelmorVoice.cpp
 )
 velmor_unity_build(VelmorEngine)
+velmor_no_vector_abi_notes(VelmorEngine)
 
 set(velmor_preset_sources
     presets/FactoryPresets.cpp
