@@ -934,7 +934,8 @@ void VelmorVoice::modulateChunk() noexcept
 void VelmorVoice::renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept
 {
     // Voices that play the same waveform over the same stretch render it side
-    // by side; otherwise (or for a waveform without that form) one by one.
+    // by side; otherwise (or for a waveform without that form, or a lone voice,
+    // which would leave three of four lanes empty) one by one.
     std::array<Oscillator*, maxVoicesTogether> oscillators {};
     std::array<const float*, maxVoicesTogether> frequency {}, shape {};
     std::array<float*, maxVoicesTogether> output {};
@@ -943,7 +944,7 @@ void VelmorVoice::renderOscillators (VelmorVoice* const* voices, int numVoices, 
     const auto together =
         [&] (Oscillator VelmorVoice::*osc, int waveform, Samples Chunk::*freq, Samples Chunk::*shp, Samples Chunk::*out)
     {
-        if (! sameLength)
+        if (! sameLength || numVoices < 2)
             return false;
 
         for (int v = 0; v < numVoices; ++v)
