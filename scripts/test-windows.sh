@@ -41,7 +41,7 @@ if [ "${1:-}" = "--run-tests" ]; then
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_BUILD_TESTS=ON \
-    --toolchain plugin/MingwToolchain.cmake
+    -DVELMOR_WARNINGS_AS_ERRORS=ON --toolchain plugin/MingwToolchain.cmake
 cmake --build "$build" -j "$jobs"
 
 find_wine
