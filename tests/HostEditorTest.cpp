@@ -227,6 +227,10 @@ TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
     EXPECT_EQ (editor->getWidth(), 1170);
     EXPECT_EQ (editor->getHeight(), 710);
 
+    // Other tests' windows may share the display: read this one on top.
+    editor->toFront (false);
+    runMessageLoop (200);
+
     const auto shot = readScreen (editor->getScreenBounds());
     ASSERT_EQ (shot.width, 1170) << "cannot read the window back from the X server";
 
