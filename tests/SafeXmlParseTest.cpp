@@ -1,0 +1,159 @@
+// The hostile-input XML reader: the tree it gives for well-formed text, and
+// what it refuses.
+
+#include "engine/SafeXmlParse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+juce::String treeOf (const juce::XmlElement& element)
+{
+    return element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+} // namespace
+
+TEST (SafeXmlParse, WellFormedTextGivesTheFrameworksTree)
+{
+    // Only our own test texts go to the framework's reader here.
+    const char* const texts[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <STATE presetLabel=\"Lead - A\"><PARAM id=\"cutoff\" value=\"2000.0\"/></STATE>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VELMORPRESET name=\"P\" version=\"1\">\r\n  <STATE>\r\n"
+        "    <PARAM id=\"res\" value=\"0.2\"/>\r\n  </STATE>\r\n</VELMORPRESET>\r\n",
+        "<A b=\"&amp;&lt;&gt;&quot;&apos;\" c='single' d=\"&#233;&#x1F600;&#9;&#10;&#13;\"/>",
+        "<A>  text &amp; more <!-- note --> still <B/> tail </A>",
+        "<A><![CDATA[raw <b> & ]]><B/></A>",
+        "<!-- before --><A z=\"1\" a=\"2\" m=\"3\"/><!-- after -->\n",
+        "<A>caf\xc3\xa9</A>",
+        "<!DOCTYPE A [<!ENTITY who \"world\">]><A x=\"hello &who;\">&who;</A>",
+        "<A><?pi data?><B/></A>",
+    };
+
+    for (const auto* text : texts)
+    {
+        SCOPED_TRACE (text);
+        const auto expected = juce::parseXML (juce::String::fromUTF8 (text));
+        ASSERT_NE (expected, nullptr);
+        const auto parsed = parseXmlSafely (juce::String::fromUTF8 (text));
+        ASSERT_NE (parsed, nullptr);
+        EXPECT_EQ (treeOf (*parsed), treeOf (*expected));
+    }
+
+    // A byte order mark, which the framework's file reading removes, is read
+    // past here too.
+    const auto marked = parseXmlSafely (juce::String::fromUTF8 ("\xef\xbb\xbf<A>caf\xc3\xa9</A>"));
+    ASSERT_NE (marked, nullptr);
+    EXPECT_EQ (marked->getTagName(), "A");
+    EXPECT_EQ (marked->getAllSubText(), juce::String::fromUTF8 ("caf\xc3\xa9"));
+}
+
+TEST (SafeXmlParse, ControlCharactersTheFrameworkWritesReadBack)
+{
+    juce::XmlElement element ("STATE");
+    const auto label = juce::String::fromUTF8 ("a\x01 b\x1f c\x0b") + juce::String::charToString (0xfffe);
+    element.setAttribute ("presetLabel", label);
+    element.addTextElement (juce::String::fromUTF8 ("t\x02"));
+
+    const auto parsed = parseXmlSafely (element.toString());
+    ASSERT_NE (parsed, nullptr);
+    EXPECT_EQ (parsed->getStringAttribute ("presetLabel"), label);
+    EXPECT_EQ (parsed->getAllSubText(), juce::String::fromUTF8 ("t\x02"));
+
+    // A text holding a stand-in of its own keeps both as XML says: the
+    // reference is refused, the character is kept.
+    EXPECT_EQ (parseXmlSafely (juce::String::fromUTF8 ("<A b=\"\xf4\x8f\xbc\x81&#1;\"/>")), nullptr);
+    const auto kept = parseXmlSafely (juce::String::fromUTF8 ("<A b=\"\xf4\x8f\xbc\x81\"/>"));
+    ASSERT_NE (kept, nullptr);
+    EXPECT_EQ (kept->getStringAttribute ("b"), juce::String::charToString (0x10ff01));
+}
+
+TEST (SafeXmlParse, RefusesMalformedAndDangerousDocuments)
+{
+    std::string deep;
+    for (int i = 0; i < 1001; ++i)
+        deep += "<A>";
+    for (int i = 0; i < 1001; ++i)
+        deep += "</A>";
+
+    // Each entity ten of the one before: 10^11 times the first when expanded.
+    std::string laughs = "<!DOCTYPE A [<!ENTITY l0 \"hahahahahahahahahaha\">";
+
+    for (int i = 1; i < 12; ++i)
+    {
+        laughs += "<!ENTITY l" + std::to_string (i) + " \"";
+
+        for (int k = 0; k < 10; ++k)
+            laughs += "&l" + std::to_string (i - 1) + ";";
+
+        laughs += "\">";
+    }
+
+    laughs += "]><A>&l11;</A>";
+
+    const std::string texts[] = {
+        "",
+        "not xml",
+        "<A>",
+        "<A></B>",
+        "<A b=\"1\" b=\"2\"/>",
+        "<A b=1/>",
+        "<A/>junk",
+        "<A/><B/>",
+        "<A>&undeclared;</A>",
+        "<A>&#0;</A>",
+        "<?xml version=\"1.0\"?><A><?xml version=\"1.0\"?><B/></A>",
+        "<!DOCTYPE A [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><A>&e;</A>",
+        "<!DOCTYPE A [<!ENTITY % p \"x\">]><A/>",
+        "<!DOCTYPE A SYSTEM \"file:///etc/passwd\"><A>&e;</A>",
+        "<A>\xff\xfe</A>",
+        deep,
+        laughs,
+    };
+
+    for (const auto& text : texts)
+        EXPECT_EQ (parseXmlSafely (text.data(), text.size()), nullptr) << text.substr (0, 80);
+
+    // A NUL ends the text: what follows is never read.
+    const std::string withNul ("<A/>\0<B>", 8);
+    ASSERT_NE (parseXmlSafely (withNul.data(), withNul.size()), nullptr);
+}
+
+TEST (SafeXmlParse, StateBlockFraming)
+{
+    const std::string xml = "<STATE a=\"1\"/>";
+
+    const auto block = [&] (juce::uint32 magic, juce::int32 length, bool withText)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt ((int) magic);
+        out.writeInt (length);
+
+        if (withText)
+            out.write (xml.data(), xml.size());
+
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+
+    const struct
+    {
+        juce::MemoryBlock data;
+        bool accepted;
+    } cases[] = {
+        { block (0x21324356, (int) xml.size(), true), true },
+        { block (0x21324356, 1000, true), true },                 // cut to the data; the NUL ends it
+        { block (0x21324356, (int) xml.size() - 1, true), false }, // cut inside the element
+        { block (0x21324357, (int) xml.size(), true), false },
+        { block (0x21324356, 0, true), false },
+        { block (0x21324356, -1, true), false },
+        { block (0x21324356, 5, false), false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (parseXmlStateBlock (c.data.getData(), (int) c.data.getSize()) != nullptr, c.accepted);
+
+    EXPECT_EQ (parseXmlStateBlock (nullptr, 100), nullptr);
+    EXPECT_EQ (parseXmlStateBlock (cases[0].data.getData(), 8), nullptr);
+}
