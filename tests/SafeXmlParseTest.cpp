@@ -1,7 +1,7 @@
 // The hostile-input XML reader: the tree it gives for well-formed text, and
 // what it refuses.
 
-#include "engine/SafeXmlParse.h"
+#include "presets/SafeXmlParse.h"
 
 #include <gtest/gtest.h>
 
