@@ -3,9 +3,23 @@
 # VELMOR_FUZZ, the libFuzzer targets beside it. The flags go on everything
 # compiled from here on; velmor_leave_uninstrumented takes them off JUCE
 # modules that no outside data reaches, which would otherwise double the build.
+# The ThreadSanitizer build (scripts/test-tsan.sh) is a folder of its own.
 
 option(VELMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VELMOR_FUZZ "Build the libFuzzer targets and coverage instrumentation (clang only)" OFF)
+option(VELMOR_THREAD_SANITIZER "Build with ThreadSanitizer, the framework included (clang)" OFF)
+
+if(VELMOR_THREAD_SANITIZER)
+    if(VELMOR_SANITIZE OR VELMOR_FUZZ)
+        message(FATAL_ERROR "ThreadSanitizer needs a build folder of its own")
+    endif()
+
+    # Races inside the framework, which runs the wrapper, the parameters and
+    # the message thread, count as much as ours: everything is instrumented.
+    # -O1 keeps the instrumented code quick while the reports stay readable.
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g)
+    add_link_options(-fsanitize=thread)
+endif()
 
 if(VELMOR_SANITIZE OR VELMOR_FUZZ)
     set(velmor_sanitizers address,undefined)
@@ -49,7 +63,7 @@ endfunction()
 # shared module finds it in the host that loads it, so its undefined
 # references must be allowed.
 function(velmor_module_uses_host_runtime target)
-    if((VELMOR_SANITIZE OR VELMOR_FUZZ) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    if((VELMOR_SANITIZE OR VELMOR_FUZZ OR VELMOR_THREAD_SANITIZER) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         target_link_options(${target} PRIVATE -Wl,-z,undefs)
     endif()
 endfunction()
