@@ -27,3 +27,11 @@ add_test(NAME velmor_windows_module
         -DOBJDUMP=${CMAKE_OBJDUMP}
         -DWINDRES=${CMAKE_RC_COMPILER}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckWindowsModule.cmake)
+
+# Steinberg's validator for Windows, extensive mode, on the module under Wine.
+if(VELMOR_WINE64)
+    include(${PROJECT_SOURCE_DIR}/cmake/VelmorValidators.cmake)
+    get_target_property(velmor_bundle VelmorVol21_VST3 JUCE_PLUGIN_ARTEFACT_FILE)
+    velmor_add_windows_validator_tests("${VELMOR_HOST_PATH_PREFIX}${velmor_bundle}" ${VELMOR_WINE64}
+                                       ${VELMOR_WINE_PREFIX})
+endif()
