@@ -16,14 +16,14 @@ function(velmor_add_linux_validator_tests bundle)
 
     foreach(seed IN LISTS VELMOR_PLUGINVAL_SEEDS)
         # A home of its own: pluginval keeps settings there, and runs at the
-        # same time as the other seeds.
+        # same time as the other seeds. Mostly waiting, it starts early.
         set(home ${CMAKE_CURRENT_BINARY_DIR}/pluginval-home-${seed})
         file(MAKE_DIRECTORY ${home})
         add_test(NAME pluginval_strict_seed_${seed}
             COMMAND bash ${velmor_run_validator} pluginval --strictness-level 10 --random-seed ${seed}
                     --timeout-ms 600000 --validate "${bundle}")
         set_tests_properties(pluginval_strict_seed_${seed} PROPERTIES
-            SKIP_RETURN_CODE 77 TIMEOUT 1200 ENVIRONMENT HOME=${home})
+            SKIP_RETURN_CODE 77 TIMEOUT 1200 COST 500 ENVIRONMENT HOME=${home})
     endforeach()
 endfunction()
 
