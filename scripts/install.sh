@@ -24,7 +24,7 @@ echo "Installed $HOME/.vst3/VELMOR VOL 21.vst3"
 
 if [ "$windows" -eq 1 ]; then
     cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_BUILD_TESTS=OFF \
-        --toolchain plugin/MingwToolchain.cmake
+        --toolchain "$PWD/plugin/MingwToolchain.cmake"
     cmake --build build-win -j "$(nproc)" --target VelmorVol21_VST3
     echo "Built build-win/VelmorVol21_artefacts/Release/VST3/VELMOR VOL 21.vst3 (64-bit Windows)"
 fi

@@ -40,8 +40,10 @@ if [ "${1:-}" = "--run-tests" ]; then
     exit
 fi
 
+# An absolute toolchain path: the configuration hands it on to the library
+# builds, which run in folders of their own.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_BUILD_TESTS=ON \
-    -DVELMOR_WARNINGS_AS_ERRORS=ON --toolchain plugin/MingwToolchain.cmake
+    -DVELMOR_WARNINGS_AS_ERRORS=ON --toolchain "$PWD/plugin/MingwToolchain.cmake"
 cmake --build "$build" -j "$jobs"
 
 find_wine
