@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -24,6 +25,20 @@ struct ScreenPixels
     std::vector<juce::Colour> pixels;
 
     juce::Colour at (int x, int y) const { return pixels[static_cast<size_t> (y * width + x)]; }
+
+    // The title is drawn in gold in the top rows.
+    bool showsGoldTitle() const
+    {
+        for (int y = 0; y < std::min (40, height); ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto c = at (x, y);
+                if (c.getRed() > 0xb0 && c.getGreen() > 0x80 && c.getBlue() < 0x80)
+                    return true;
+            }
+
+        return false;
+    }
 };
 
 #if JUCE_WINDOWS
@@ -231,7 +246,15 @@ TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
     editor->toFront (false);
     runMessageLoop (200);
 
-    const auto shot = readScreen (editor->getScreenBounds());
+    // The first paint of the whole window can take seconds in an instrumented
+    // build on a busy machine: read it back until it is drawn, or long enough.
+    auto shot = readScreen (editor->getScreenBounds());
+    for (int i = 0; i < 60 && shot.width == 1170 && ! shot.showsGoldTitle(); ++i)
+    {
+        runMessageLoop (500);
+        shot = readScreen (editor->getScreenBounds());
+    }
+
     ASSERT_EQ (shot.width, 1170) << "cannot read the window back from the X server";
 
     // The body is the dark warm background; the title is drawn in gold.
@@ -245,14 +268,7 @@ TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
     EXPECT_LT (corner.getRed(), 0x30);
     EXPECT_GE (corner.getRed(), corner.getBlue());
 
-    bool gold = false;
-    for (int y = 0; y < 40 && ! gold; ++y)
-        for (int x = 0; x < shot.width && ! gold; ++x)
-        {
-            const auto c = shot.at (x, y);
-            gold = c.getRed() > 0xb0 && c.getGreen() > 0x80 && c.getBlue() < 0x80;
-        }
-    EXPECT_TRUE (gold) << "no gold title in the top rows";
+    EXPECT_TRUE (shot.showsGoldTitle()) << "no gold title in the top rows";
 
     // Closing while the audio thread keeps processing must be clean.
     editor->setVisible (false);
