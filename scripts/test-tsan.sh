@@ -16,7 +16,7 @@ export CCACHE_NOHASHDIR=1
 
 # RelWithDebInfo: the framework adds -O3 to Release builds after our -O1.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELMOR_THREAD_SANITIZER=ON -DVELMOR_BUILD_TESTS=ON -DVELMOR_BUILD_BENCHMARKS=OFF
+    -DVELMOR_THREAD_SANITIZER=ON -DVELMOR_BUILD_TESTS=ON -DVELMOR_BUILD_BENCHMARKS=OFF -DVELMOR_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j "$jobs"
 
 export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
