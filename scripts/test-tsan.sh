@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     -DVELMOR_THREAD_SANITIZER=ON -DVELMOR_BUILD_TESTS=ON -DVELMOR_BUILD_BENCHMARKS=OFF -DVELMOR_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j "$jobs"
 
-export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1:exitcode=66:second_deadlock_stack=1:suppressions=$PWD/scripts/sanitizers/tsan.supp"
 
 ctest_command=(ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1800)
 
