@@ -20,8 +20,8 @@ TEST (SafeXmlParse, WellFormedTextGivesTheFrameworksTree)
     // Only our own test texts go to the framework's reader here.
     const char* const texts[] = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <STATE presetLabel=\"Lead - A\"><PARAM id=\"cutoff\" value=\"2000.0\"/></STATE>",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VELMORPRESET name=\"P\" version=\"1\">\r\n  <STATE>\r\n"
-        "    <PARAM id=\"res\" value=\"0.2\"/>\r\n  </STATE>\r\n</VELMORPRESET>\r\n",
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VELMORPRESET name=\"P\" version=\"1\">\r\n  <STATE>\r\n"
+         "    <PARAM id=\"res\" value=\"0.2\"/>\r\n  </STATE>\r\n</VELMORPRESET>\r\n"),
         "<A b=\"&amp;&lt;&gt;&quot;&apos;\" c='single' d=\"&#233;&#x1F600;&#9;&#10;&#13;\"/>",
         "<A>  text &amp; more <!-- note --> still <B/> tail </A>",
         "<A><![CDATA[raw <b> & ]]><B/></A>",
