@@ -280,7 +280,7 @@ void VelmorAudioProcessorEditor::stepProgram (int delta)
         return;
 
     const auto current = synthProcessor.getCurrentProgram();
-    synthProcessor.setCurrentProgram ((current + numPrograms + delta) % numPrograms);
+    synthProcessor.selectProgram ((current + numPrograms + delta) % numPrograms);
     refreshPresetLabel();
 }
 
@@ -295,7 +295,7 @@ void VelmorAudioProcessorEditor::openPresetBrowser()
             if (editor == nullptr)
                 return;
 
-            editor->synthProcessor.setCurrentProgram (programIndex);
+            editor->synthProcessor.selectProgram (programIndex);
             editor->refreshPresetLabel();
         },
         [editor] (const juce::String& bank, const juce::String& presetName)

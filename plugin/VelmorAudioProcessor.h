@@ -41,6 +41,13 @@ public:
     int getNumPrograms() override;
     int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
+
+    // A program chosen in the plug-in's own window: selected as the host would
+    // select it, then announced so that the host's program parameter follows.
+    // Message thread only. The host's own choices are not announced back: it
+    // knows them, and its wrapper would read the program parameter while the
+    // host is still writing it.
+    void selectProgram (int index);
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
@@ -150,25 +157,6 @@ private:
     // so the rewrite never allocates on the audio thread.
     juce::MidiBuffer holdMidi;
     static constexpr int holdMidiBytes = 8192;
-
-    // Tells the host that the current program changed, so that its program
-    // parameter follows. Posted to the message thread: the framework's wrapper
-    // answers there, and by the time it runs a program that the host itself
-    // selected is already its parameter's value, so nothing is echoed back.
-    struct ProgramChangeAnnouncer : private juce::AsyncUpdater
-    {
-        explicit ProgramChangeAnnouncer (juce::AudioProcessor& owner) : processor (owner) {}
-        ~ProgramChangeAnnouncer() override { cancelPendingUpdate(); }
-
-        void announce() { triggerAsyncUpdate(); }
-
-    private:
-        void handleAsyncUpdate() override;
-
-        juce::AudioProcessor& processor;
-    };
-
-    ProgramChangeAnnouncer programChangeAnnouncer { *this };
 
     // Tests inspect the engine's private state through this one door.
     friend struct VelmorProcessorTestAccess;

@@ -34,12 +34,17 @@ void VelmorAudioProcessor::setCurrentProgram (int index)
     }
 
     setPresetLabel (getProgramName (index));
-    programChangeAnnouncer.announce();
 }
 
-void VelmorAudioProcessor::ProgramChangeAnnouncer::handleAsyncUpdate()
+void VelmorAudioProcessor::selectProgram (int index)
 {
-    processor.updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (index < 0 || index >= getNumPrograms())
+        return;
+
+    setCurrentProgram (index);
+    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
 }
 
 const juce::String VelmorAudioProcessor::getProgramName (int index)

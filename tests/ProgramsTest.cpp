@@ -11,7 +11,6 @@
 #include <limits>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -283,43 +282,33 @@ TEST (Programs, LabelTravelsWithTheHostStateButTheProgramDoesNot)
     EXPECT_EQ (restored.getPresetLabel(), "Pad - PWM Pad");
 }
 
-TEST (Programs, EveryProgramChangeIsAnnouncedToTheHostOnTheMessageThread)
+TEST (Programs, ProgramsChosenInThePluginAreAnnouncedToTheHost)
 {
     VelmorAudioProcessor processor;
     ProgramAnnouncements heard;
     processor.addListener (&heard);
     pumpMessages();
 
-    processor.setCurrentProgram (41);
-    pumpMessages();
+    processor.selectProgram (41);
     EXPECT_EQ (heard.programs, std::vector<int> { 41 });
+    EXPECT_EQ (processor.getCurrentProgram(), 41);
+    EXPECT_EQ (processor.getPresetLabel(), processor.getProgramName (41));
 
     // Choosing the current program again reapplies it, so the host is told again.
-    processor.setCurrentProgram (41);
-    pumpMessages();
+    processor.selectProgram (41);
     EXPECT_EQ (heard.programs, (std::vector<int> { 41, 41 }));
 
     // Nothing changes, nothing is announced: bad indices and state restores.
+    // The host's own choices are its to know: echoing them back would race the
+    // host's write of its program parameter.
     const auto state = stateOf (processor);
-    processor.setCurrentProgram (-1);
-    processor.setCurrentProgram (118);
+    processor.selectProgram (-1);
+    processor.selectProgram (118);
     processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.setCurrentProgram (5);
     pumpMessages();
     EXPECT_EQ (heard.programs.size(), 2u);
-
-    // A change made on another thread reaches the host on the message thread,
-    // with the program that is current by then.
-    std::thread other (
-        [&processor]
-        {
-            processor.setCurrentProgram (5);
-            processor.setCurrentProgram (117);
-        });
-    other.join();
-    pumpMessages();
-
-    ASSERT_GT (heard.programs.size(), 2u);
-    EXPECT_EQ (heard.programs.back(), 117);
+    EXPECT_EQ (processor.getCurrentProgram(), 5);
     EXPECT_TRUE (heard.allOnMessageThread);
 
     processor.removeListener (&heard);
