@@ -202,6 +202,24 @@ void runMessageLoop (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+// The window read back from the screen once it is drawn, or after a long
+// while. Other tests' windows may share the display, so it is raised first;
+// its first paint can take seconds in an instrumented build on a busy machine.
+ScreenPixels readWhenDrawn (juce::Component& window)
+{
+    window.toFront (false);
+    runMessageLoop (200);
+
+    auto shot = readScreen (window.getScreenBounds());
+    for (int i = 0; i < 60 && shot.width == window.getWidth() && ! shot.showsGoldTitle(); ++i)
+    {
+        runMessageLoop (500);
+        shot = readScreen (window.getScreenBounds());
+    }
+
+    return shot;
+}
+
 // Runs the host's message loop until the host sees the given program, or
 // gives up after a generous while.
 int hostProgramAfterWaiting (juce::AudioPluginInstance& plugin, int expected)
@@ -242,19 +260,7 @@ TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
     EXPECT_EQ (editor->getWidth(), 1170);
     EXPECT_EQ (editor->getHeight(), 710);
 
-    // Other tests' windows may share the display: read this one on top.
-    editor->toFront (false);
-    runMessageLoop (200);
-
-    // The first paint of the whole window can take seconds in an instrumented
-    // build on a busy machine: read it back until it is drawn, or long enough.
-    auto shot = readScreen (editor->getScreenBounds());
-    for (int i = 0; i < 60 && shot.width == 1170 && ! shot.showsGoldTitle(); ++i)
-    {
-        runMessageLoop (500);
-        shot = readScreen (editor->getScreenBounds());
-    }
-
+    const auto shot = readWhenDrawn (*editor);
     ASSERT_EQ (shot.width, 1170) << "cannot read the window back from the X server";
 
     // The body is the dark warm background; the title is drawn in gold.
@@ -295,6 +301,9 @@ TEST_F (HostEndToEnd, ProgramStepsMadeInTheWindowReachTheHost)
     editor->setVisible (true);
     runMessageLoop (1500);
     ASSERT_EQ (plugin.getCurrentProgram(), 0);
+
+    // A click before the plug-in's view is up and drawn would be lost.
+    ASSERT_TRUE (readWhenDrawn (*editor).showsGoldTitle());
 
     // The middles of the window's "<" and ">" buttons.
     const auto origin = editor->getScreenPosition();
