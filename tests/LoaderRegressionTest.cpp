@@ -18,16 +18,6 @@
 
 namespace
 {
-juce::MemoryBlock stateBlock (const juce::String& xml)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) xml.getNumBytesAsUTF8());
-    out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 void expectSoundParameters (VelmorAudioProcessor& processor)
 {
     for (auto* parameter : processor.getParameters())
@@ -81,7 +71,7 @@ TEST (LoaderRegression, HostStateWithOddNumbersKeepsParametersSound)
         {
             SCOPED_TRACE (juce::String (id) + " = \"" + text + "\"");
             VelmorAudioProcessor processor;
-            const auto block = stateBlock ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <STATE><PARAM id=\""
+            const auto block = stateBlockWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <STATE><PARAM id=\""
                                            + juce::String (id) + "\" value=\"" + text + "\"/></STATE>");
             processor.setStateInformation (block.getData(), (int) block.getSize());
             expectSoundParameters (processor);
@@ -187,7 +177,7 @@ TEST (LoaderRegression, ProcessingInstructionInsideAnElementIsSkipped)
 TEST (LoaderRegression, HostStateThatTheReaderNeverFinishedLoads)
 {
     VelmorAudioProcessor processor;
-    const auto block = stateBlock (endlessDocument);
+    const auto block = stateBlockWith (endlessDocument);
     processor.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("cutoff")->load(), 100.0f);
 }

@@ -28,6 +28,17 @@ inline juce::MemoryBlock stateOf (VelmorAudioProcessor& processor)
     return block;
 }
 
+// A host state block around the given text, framed as the framework frames it.
+inline juce::MemoryBlock stateBlockWith (const juce::String& xml)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) xml.getNumBytesAsUTF8());
+    out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
 // Skewed ranges round-trip through the normalised value, so allow a little.
 inline void expectNear (float actual, float expected, const std::string& what)
 {

@@ -12,16 +12,6 @@
 
 namespace
 {
-juce::MemoryBlock blockWith (const juce::String& xml)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) xml.getNumBytesAsUTF8());
-    out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 void restore (VelmorAudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), (int) block.getSize());
@@ -121,7 +111,7 @@ TEST (StateRestore, RepeatedUnknownAndUnreadableEntriesLoadBackAsThemselves)
         "<PARAM value=\"1\"/>loose text<PARAM id=\"res\" value=\"0.3\" extra=\"x\"/></STATE>";
 
     VelmorAudioProcessor processor, fresh;
-    restore (processor, blockWith (text));
+    restore (processor, stateBlockWith (text));
 
     EXPECT_FLOAT_EQ (valueOf (processor, "cutoff"), 31.0f);
     EXPECT_FLOAT_EQ (valueOf (processor, "res"), 0.3f);
@@ -183,7 +173,7 @@ TEST (StateRestore, NumbersBeyondAnyRangeLandOnTheRangesEnds)
         SCOPED_TRACE (c.text);
         VelmorAudioProcessor processor;
         restore (processor,
-                 blockWith ("<STATE><PARAM id=\"cutoff\" value=\"" + juce::String (c.text)
+                 stateBlockWith ("<STATE><PARAM id=\"cutoff\" value=\"" + juce::String (c.text)
                              + "\"/><PARAM id=\"osc2Semi\" value=\"" + juce::String (c.text) + "\"/></STATE>"));
 
         for (const auto* id : { "cutoff", "osc2Semi" })
