@@ -16,8 +16,11 @@ velmor_unity_build(velmor_host_tests)
 velmor_warnings(velmor_host_tests)
 
 # Discovery runs the program under Wine too; its first start in a new prefix
-# can take a while.
-gtest_discover_tests(velmor_host_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+# can take a while. The suites share one Wine desktop, where a window test's
+# posted clicks went astray while another suite's window was up, so they take
+# turns.
+gtest_discover_tests(velmor_host_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                     PROPERTIES RESOURCE_LOCK wine_desktop)
 
 # The module as a Windows host finds it: a PE32+ DLL exporting the VST3 entry
 # points, importing only system DLLs, with its version record.
