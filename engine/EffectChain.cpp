@@ -2,6 +2,8 @@
 
 #include "engine/FloatBits.h"
 #include "engine/FloatPi.h"
+#include "engine/TanhLanes.h"
+#include "engine/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,11 +177,62 @@ struct SeparateLines
     DelayLine& right;
 };
 
-// The drive of one stereo sample.
-inline void drive (float& l, float& r, const EffectSettings& s, const BlockConstants& k) noexcept
+// The drive of a run of samples, a vector of lanes at a time and the last
+// few one by one; each lane's arithmetic is exactly the one-sample drive's:
+//     L = tanh (L * gain) * 0.55 * mix + dry * L
+//     R = dry * R + mix * (tanh (gain * R) * 0.55)
+// with tanh bit for bit the library's.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void driveLanes (float* left, float* right, int numSamples, float gain,
+                                                         float dry, float mix) noexcept
 {
-    l = std::tanh (l * k.driveGain) * 0.55f * s.distMix + k.driveDry * l;
-    r = k.driveDry * r + s.distMix * (std::tanh (k.driveGain * r) * 0.55f);
+    constexpr int width = (int) (sizeof (Lanes) / sizeof (float));
+    int i = 0;
+
+    for (; i + width <= numSamples; i += width)
+    {
+        Lanes l, r;
+        std::memcpy (&l, left + i, sizeof (l));
+        std::memcpy (&r, right + i, sizeof (r));
+
+        l = tanhLanes (l * gain) * 0.55f * mix + dry * l;
+        r = dry * r + mix * (tanhLanes (gain * r) * 0.55f);
+
+        std::memcpy (left + i, &l, sizeof (l));
+        std::memcpy (right + i, &r, sizeof (r));
+    }
+
+    for (; i < numSamples; ++i)
+    {
+        left[i] = tanhOne (left[i] * gain) * 0.55f * mix + dry * left[i];
+        right[i] = dry * right[i] + mix * (tanhOne (gain * right[i]) * 0.55f);
+    }
+}
+
+void driveFourLanes (float* left, float* right, int numSamples, float gain, float dry, float mix) noexcept
+{
+    driveLanes<Float4> (left, right, numSamples, gain, dry, mix);
+}
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void driveEightWideLanes (float* left, float* right, int numSamples, float gain,
+                                                             float dry, float mix) noexcept
+{
+    driveLanes<Float8> (left, right, numSamples, gain, dry, mix);
+}
+#endif
+
+void drive (float* left, float* right, int numSamples, const EffectSettings& s, const BlockConstants& k) noexcept
+{
+#if defined(__x86_64__)
+    if (WideLanes::inUse())
+    {
+        driveEightWideLanes (left, right, numSamples, k.driveGain, k.driveDry, s.distMix);
+        return;
+    }
+#endif
+
+    driveFourLanes (left, right, numSamples, k.driveGain, k.driveDry, s.distMix);
 }
 
 // The rest of the chain for one sample, after the drive; sineL and sineR are
@@ -274,8 +327,8 @@ void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& s
 
     // The drive depends on nothing but its own sample, and the chorus LFO only on
     // a phase that steps the same way every sample; both are worked out for a
-    // run of samples ahead of the lines, so that their library calls follow one
-    // another instead of waiting on the lines' arithmetic.
+    // run of samples ahead of the lines: the drive in vectors, and the LFO's
+    // library calls one after another instead of waiting on the lines' arithmetic.
     constexpr int run = 64;
     float sineL[run] {}, sineR[run] {};
 
@@ -286,8 +339,7 @@ void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& s
         auto* r = right + start;
 
         if (driveOn)
-            for (int i = 0; i < n; ++i)
-                drive (l[i], r[i], s, k);
+            drive (l, r, n, s, k);
 
         if (chorusOn)
         {

@@ -1,4 +1,6 @@
 #include "engine/EffectChain.h"
+#include "engine/FloatBits.h"
+#include "engine/WideLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -456,6 +458,131 @@ TEST (EffectChain, BlockLoopMatchesTheStepsBitForBit)
             ASSERT_EQ (fast.lpR, reference.lpR);
             ASSERT_EQ (fast.delayR.writePos, reference.delayR.writePos);
             ASSERT_EQ (fast.chorusL.writePos, reference.chorusL.writePos);
+        }
+    }
+}
+
+namespace
+{
+bool sameSamples (const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+}
+
+// The lane widths the drive can run with on this CPU: the plain x86-64 ones,
+// and the 256-bit ones where the CPU has them.
+std::vector<bool> wideLaneChoices()
+{
+    if (WideLanes::cpuHasThem())
+        return { false, true };
+
+    return { false };
+}
+
+struct WideLanesAllowed
+{
+    explicit WideLanesAllowed (bool allowed) { WideLanes::allow (allowed); }
+    ~WideLanesAllowed() { WideLanes::allow (true); }
+};
+} // namespace
+
+TEST (EffectChain, DriveInVectorsMatchesTheStepsBitForBit)
+{
+    // Block lengths around every vector width, so that whole vectors and the
+    // samples left over after them both run; inputs from far below the
+    // smallest the drive changes to far into saturation, with zeros of both
+    // signs and subnormals among them.
+    const int lengths[] { 0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 15, 16, 17, 31, 63, 64, 65, 100, 127, 129, 255, 257, 1000 };
+    const float specials[] { 0.0f, -0.0f, 1.0e-40f, -1.0e-40f, 1.0e-30f, 2.0e-8f, 1.0f, -1.0f, 22.0f, -1.0e30f };
+
+    for (const auto wide : wideLaneChoices())
+    {
+        const WideLanesAllowed lanes (wide);
+        std::mt19937 random (17);
+        std::uniform_real_distribution<float> unit (0.0f, 1.0f), audio (-1.0f, 1.0f), decades (-9.0f, 2.0f);
+
+        auto fast = preparedAt (44100.0);
+        auto reference = preparedAt (44100.0);
+
+        for (int pass = 0; pass < 4; ++pass)
+        {
+            for (const auto n : lengths)
+            {
+                EffectSettings s;
+                s.distAmount = 0.0002f + unit (random);
+                s.distMix = pass == 3 ? 1.0f : unit (random);
+                s.chorusMix = pass % 2 == 0 ? 0.0f : unit (random);
+                s.chorusRate = 0.1f + 4.9f * unit (random);
+                s.chorusDepth = unit (random);
+                s.delaySamples = 10.0f + 2000.0f * unit (random);
+                s.delayFeedback = unit (random);
+                s.delayMix = unit (random);
+                s.pingPong = pass < 2;
+
+                std::vector<float> l ((size_t) n), r ((size_t) n);
+
+                for (int i = 0; i < n; ++i)
+                {
+                    l[(size_t) i] = audio (random) * std::pow (10.0f, decades (random));
+                    r[(size_t) i] = audio (random) * std::pow (10.0f, decades (random));
+
+                    if (i % 5 == 2)
+                        l[(size_t) i] = specials[(size_t) (i / 5 + pass) % std::size (specials)];
+                }
+
+                auto refL = l, refR = r;
+                processEffectsBlock (fast, l.data(), r.data(), n, s);
+
+                for (int i = 0; i < n; ++i)
+                    referenceSample (reference, refL[(size_t) i], refR[(size_t) i], s);
+
+                ASSERT_TRUE (sameSamples (l, refL)) << "wide " << wide << " pass " << pass << " length " << n;
+                ASSERT_TRUE (sameSamples (r, refR)) << "wide " << wide << " pass " << pass << " length " << n;
+                ASSERT_TRUE (sameBits (fast.lpL, reference.lpL) && sameBits (fast.lpR, reference.lpR));
+                ASSERT_TRUE (sameSamples (fast.delayL.buffer, reference.delayL.buffer));
+                ASSERT_TRUE (sameSamples (fast.chorusR.buffer, reference.chorusR.buffer));
+            }
+        }
+    }
+}
+
+TEST (EffectChain, DriveOfValuesThatAreNotFiniteMatchesTheSteps)
+{
+    // Infinities and NaNs (with their payloads) come out of the drive as the
+    // library's tanh makes them, in vectors and in the samples after them.
+    const auto inf = std::numeric_limits<float>::infinity();
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] { inf, -inf, nan, -nan, 0.5f, std::numeric_limits<float>::max(), -0.25f };
+
+    for (const auto wide : wideLaneChoices())
+    {
+        const WideLanesAllowed lanes (wide);
+
+        for (const auto n : { 1, 7, 8, 13 })
+        {
+            auto fast = preparedAt (44100.0);
+            auto reference = preparedAt (44100.0);
+
+            auto s = dryOnly();
+            s.distAmount = 0.3f;
+            s.distMix = 0.7f;
+
+            std::vector<float> l ((size_t) n), r ((size_t) n);
+
+            for (int i = 0; i < n; ++i)
+            {
+                l[(size_t) i] = values[(size_t) i % std::size (values)];
+                r[(size_t) i] = values[(size_t) (i + 3) % std::size (values)];
+            }
+
+            auto refL = l, refR = r;
+            processEffectsBlock (fast, l.data(), r.data(), n, s);
+
+            for (int i = 0; i < n; ++i)
+                referenceSample (reference, refL[(size_t) i], refR[(size_t) i], s);
+
+            EXPECT_TRUE (sameSamples (l, refL)) << "wide " << wide << " length " << n;
+            EXPECT_TRUE (sameSamples (r, refR)) << "wide " << wide << " length " << n;
         }
     }
 }
