@@ -213,7 +213,7 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
             if (fullLength && numActive > 1)
                 filterChunk (active.data(), numActive, channels, channelsEnd, startSample + done, length);
             else
-                filterChunkOneByOne (active.data(), numActive, channels, channelsEnd, startSample + done, length);
+                filterChunkOneByOne (active.data(), numActive, channels, channelsEnd, startSample + done);
 
             // A voice whose amplitude envelope reached Idle releases its note; the
             // rest of the block stays untouched by it.
@@ -499,23 +499,35 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
 }
 
 // For one voice, and for the chunk in which a note ends, and so some voices
-// render fewer samples.
+// render fewer samples. Each voice's samples are worked out first, with its
+// filter state held in locals along the chain, then added to the buffer in
+// the order the voices would add them one sample at a time.
 void VelmorVoice::filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
-                                       float* const* channelsEnd, int startSample, int length) noexcept
+                                       float* const* channelsEnd, int startSample) noexcept
 {
-    for (int i = 0; i < length; ++i)
+    std::array<Samples, maxVoicesTogether> out;
+
+    for (int v = 0; v < numVoices; ++v)
     {
+        auto& voice = *voices[v];
+
+        if (voice.block.fourPole)
+            voice.filterRun<true> (out[(size_t) v].data());
+        else
+            voice.filterRun<false> (out[(size_t) v].data());
+    }
+
+    for (auto* const* channel = channels; channel != channelsEnd; ++channel)
+    {
+        auto* samples = *channel + startSample;
+
         for (int v = 0; v < numVoices; ++v)
         {
-            auto& voice = *voices[v];
+            const auto& voiceOut = out[(size_t) v];
+            const auto count = voices[v]->chunkCount;
 
-            if (i < voice.chunkCount)
-            {
-                const auto out = voice.filterSample (i);
-
-                for (auto* const* channel = channels; channel != channelsEnd; ++channel)
-                    (*channel)[startSample + i] += out;
-            }
+            for (int i = 0; i < count; ++i)
+                samples[i] += voiceOut[(size_t) i];
         }
     }
 }
@@ -1020,20 +1032,71 @@ void VelmorVoice::mixChunk() noexcept
         }
     }
 
+    // A cutoff that holds still over the chunk, as it mostly does, keeps the
+    // cached coefficient: checked for the whole chunk at once.
+    const auto& cache = cutoffCache;
+
+    if (sameBits (block.cutoff, cache.cutoff) && sameBits (block.rate, cache.rate))
+    {
+        uint32_t cachedBits, differ = 0;
+        std::memcpy (&cachedBits, &cache.exponent, sizeof (cachedBits));
+
+        for (int i = 0; i < n; ++i)
+        {
+            uint32_t bits;
+            std::memcpy (&bits, &cutoffExponent[(size_t) i], sizeof (bits));
+            differ |= bits ^ cachedBits;
+        }
+
+        if (differ == 0)
+        {
+            std::fill (chunkCoeff.begin(), chunkCoeff.begin() + n, cache.coeff);
+            return;
+        }
+    }
+
     for (int i = 0; i < n; ++i)
         chunkCoeff[(size_t) i] = filterCoefficient (cutoffExponent[(size_t) i]);
 }
 
-float VelmorVoice::filterSample (int index) noexcept
+template <bool fourPole>
+void VelmorVoice::filterRun (float* out) noexcept
 {
-    const auto i = (size_t) index;
-    filter.coeff = chunkCoeff[i];
-    filter.feedbackGain = block.feedbackGain;
-    filter.fourPole = block.fourPole;
+    // The filter runs twice per output sample on the same input; the output
+    // saturator takes the mean of the two runs.
+    auto s1 = filter.s1, s2 = filter.s2, s3 = filter.s3, s4 = filter.s4, lastOut = filter.lastOut;
+    const auto feedback = block.feedbackGain, gain = block.outputGain, level = block.level;
 
-    const auto x = chunkInput[i];
-    const auto y1 = filter.process (x);
-    const auto y2 = filter.process (x);
+    const auto run = [&] (float x, float g) __attribute__ ((always_inline))
+    {
+        const auto u = tanhOne (LadderFilter::feedbackInput (x, lastOut, feedback));
+        const auto y1 = LadderFilter::onePole (u, s1, g);
+        const auto y2 = LadderFilter::onePole (y1, s2, g);
+        const auto y3 = LadderFilter::onePole (y2, s3, g);
+        const auto y4 = LadderFilter::onePole (y3, s4, g);
+        lastOut = fourPole ? y4 : y2;
+        return lastOut;
+    };
 
-    return tanhOne ((y2 + y1) * 0.5f * 1.2f) * chunkAmp[i] * block.outputGain * block.level;
+    for (int i = 0; i < chunkCount; ++i)
+    {
+        const auto k = (size_t) i;
+        const auto x = chunkInput[k], g = chunkCoeff[k];
+        const auto first = run (x, g);
+        const auto second = run (x, g);
+        out[k] = tanhOne ((second + first) * 0.5f * 1.2f) * chunkAmp[k] * gain * level;
+    }
+
+    filter.s1 = s1;
+    filter.s2 = s2;
+    filter.s3 = s3;
+    filter.s4 = s4;
+    filter.lastOut = lastOut;
+
+    if (chunkCount > 0)
+    {
+        filter.coeff = chunkCoeff[(size_t) chunkCount - 1];
+        filter.feedbackGain = feedback;
+        filter.fourPole = fourPole;
+    }
 }

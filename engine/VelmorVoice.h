@@ -107,11 +107,13 @@ private:
     void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
                            Samples Chunk::*output) noexcept;
     void mixChunk() noexcept;
-    float filterSample (int index) noexcept;
+    // The voice's filter and output stage over its chunk, into out.
+    template <bool fourPole>
+    void filterRun (float* out) noexcept;
     static void filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
                              float* const* channelsEnd, int startSample, int length) noexcept;
     static void filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
-                                     float* const* channelsEnd, int startSample, int length) noexcept;
+                                     float* const* channelsEnd, int startSample) noexcept;
     float filterCoefficient (float exponent) noexcept;
     void updateCutoff (float exponent, float cutoff, float rate) noexcept;
     void updateCoefficient (float cutoff, float rate) noexcept;
