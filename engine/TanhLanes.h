@@ -18,6 +18,7 @@
 
 #include "engine/FloatLanes.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -56,7 +57,9 @@ __attribute__ ((always_inline)) inline Lanes expm1Rational (Lanes x, Lanes& hxs)
 
 // expm1 of arguments -2 < a <= 0, as tanh gives it for |x| < 1: the library
 // reduces these by k ln2 with k = 0, -1, -2 or -3, which the comparisons
-// below choose exactly as its rounding of a / ln2 would.
+// below choose exactly as its rounding of a / ln2 would. The reduced argument
+// is worked out for every k at once and chosen after, which gives the same
+// bits as scaling ln2 by the chosen k, in fewer dependent steps.
 template <typename Lanes>
 __attribute__ ((always_inline)) inline Lanes expm1Negative (Lanes a) noexcept
 {
@@ -65,16 +68,29 @@ __attribute__ ((always_inline)) inline Lanes expm1Negative (Lanes a) noexcept
     const auto hx = (Mask) a & 0x7fffffff;
     const auto reduced = hx > 0x3eb17218;
     const auto beyondOne = hx >= 0x3f851592;
-    const auto beyondTwo = invLn2 * a - 0.5f <= -3.0f;
 
-    auto kf = selectLanes (reduced, broadcast<Lanes> (-1.0f), Lanes {});
-    kf = selectLanes (beyondOne, broadcast<Lanes> (-2.0f), kf);
-    kf = selectLanes (beyondTwo, broadcast<Lanes> (-3.0f), kf);
+    // invLn2 * a - 0.5f <= -3.0f, which over these arguments holds exactly
+    // from this magnitude on.
+    const auto beyondTwo = hx >= 0x3fddce9e;
 
-    const auto hi = a - kf * ln2Hi;
-    const auto lo = kf * ln2Lo;
-    const auto x = hi - lo;
-    const auto c = (hi - x) - lo;
+    const auto reduce = [a] (float kf, Lanes& c) __attribute__ ((always_inline))
+    {
+        const auto hi = a - kf * ln2Hi;
+        const auto lo = kf * ln2Lo;
+        const auto x = hi - lo;
+        c = (hi - x) - lo;
+        return x;
+    };
+
+    Lanes c0, c1, c2, c3;
+    const auto x0 = reduce (0.0f, c0), x1 = reduce (-1.0f, c1), x2 = reduce (-2.0f, c2), x3 = reduce (-3.0f, c3);
+
+    auto x = selectLanes (reduced, x1, x0);
+    x = selectLanes (beyondOne, x2, x);
+    x = selectLanes (beyondTwo, x3, x);
+    auto c = selectLanes (reduced, c1, c0);
+    c = selectLanes (beyondOne, c2, c);
+    c = selectLanes (beyondTwo, c3, c);
 
     Lanes hxs;
     const auto e = expm1Rational (x, hxs);
@@ -302,7 +318,9 @@ inline float tanhOne (float x) noexcept
         if (ix < 0x24000000u)
             return x * (1.0f + x);
 
-        const auto magnitude = floatOf (ix);
+        // The sign cleared in the float registers rather than through the
+        // integer bits, which would put two moves on the value's path.
+        const auto magnitude = std::fabs (x);
 
         if (ix >= 0x3f800000u)
         {

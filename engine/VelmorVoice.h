@@ -107,8 +107,13 @@ private:
     void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
                            Samples Chunk::*output) noexcept;
     void mixChunk() noexcept;
-    // The voice's filter and output stage over its chunk, into out.
+    // The voice's filter and output stage over its chunk, into out. The filter
+    // is one chain of dependent steps; packing its four stages into a vector,
+    // as GCC's straight-line vectoriser would, lengthens that chain with shuffles.
     template <bool fourPole>
+#if defined(__GNUC__) && ! defined(__clang__)
+    __attribute__ ((optimize ("no-tree-slp-vectorize")))
+#endif
     void filterRun (float* out) noexcept;
     static void filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
                              float* const* channelsEnd, int startSample, int length) noexcept;
