@@ -1,3 +1,4 @@
+#include "engine/Exp2Lanes.h"
 #include "engine/TanhLanes.h"
 #include "engine/WideLanes.h"
 #include "plugin/VelmorAudioProcessor.h"
@@ -261,6 +262,62 @@ void tanhWays (benchmark::State& state, TanhWay way)
     state.counters["ns_per_value"] = benchmark::Counter (
         tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// 2^x of 4096 pitch exponents, as the voices give them with drift and a pitch
+// LFO over a few octaves: the library one value at a time, and the run the
+// voices call on four lanes and (where the CPU has them) eight. Per value.
+enum class Exp2Way
+{
+    library,
+    fourLanes,
+    eightWideLanes
+};
+
+void exp2Ways (benchmark::State& state, Exp2Way way)
+{
+    constexpr int tableSize = 4096;
+    alignas (32) std::array<float, tableSize> in {}, out {};
+
+    for (int i = 0; i < tableSize; ++i)
+    {
+        const auto t = 6.2831855f * static_cast<float> (i) / static_cast<float> (tableSize);
+        in[(size_t) i] = (static_cast<float> (36 + i % 48) + 0.3f * std::sin (13.0f * t) - 69.0f) / 12.0f;
+    }
+
+    if (way == Exp2Way::eightWideLanes && ! WideLanes::cpuHasThem())
+    {
+        state.SkipWithError ("no AVX2 on this CPU");
+        return;
+    }
+
+    WideLanes::allow (way == Exp2Way::eightWideLanes);
+
+    for (auto _ : state)
+    {
+        if (way == Exp2Way::library)
+        {
+            for (int i = 0; i < tableSize; ++i)
+                out[(size_t) i] = std::exp2 (in[(size_t) i]);
+        }
+        else
+        {
+            // In runs as long as a voice's chunk.
+            for (int i = 0; i < tableSize; i += 64)
+                Exp2Lanes::run (in.data() + i, out.data() + i, 64);
+        }
+
+        benchmark::DoNotOptimize (out.data());
+        benchmark::ClobberMemory();
+    }
+
+    WideLanes::allow (true);
+
+    if (! Exp2Lanes::matchTheLibrary())
+        state.SetLabel ("the lanes differ from this C library: the run calls it instead");
+
+    state.counters["ns_per_value"] = benchmark::Counter (
+        tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 } // namespace
 
 BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_dry, Scene::heldNotes)
@@ -278,6 +335,9 @@ BENCHMARK_CAPTURE (tanhWays, library, TanhWay::library);
 BENCHMARK_CAPTURE (tanhWays, one_float, TanhWay::oneFloat);
 BENCHMARK_CAPTURE (tanhWays, four_lanes, TanhWay::fourLanes);
 BENCHMARK_CAPTURE (tanhWays, eight_lanes_avx2, TanhWay::eightWideLanes);
+BENCHMARK_CAPTURE (exp2Ways, library, Exp2Way::library);
+BENCHMARK_CAPTURE (exp2Ways, four_lanes, Exp2Way::fourLanes);
+BENCHMARK_CAPTURE (exp2Ways, eight_lanes_avx2, Exp2Way::eightWideLanes);
 BENCHMARK (requiredLibraryCalls)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 int main (int argc, char** argv)

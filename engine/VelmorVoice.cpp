@@ -1,5 +1,6 @@
 #include "engine/VelmorVoice.h"
 
+#include "engine/Exp2Lanes.h"
 #include "engine/FloatBits.h"
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
@@ -66,7 +67,6 @@ VelmorVoice::VelmorVoice (int index, VoiceParams* settings) : params (settings),
     // The caches start out holding the results for their initial inputs.
     updateCoefficient (cutoffCache.coeffCutoff, cutoffCache.coeffRate);
     updateCutoff (cutoffCache.exponent, cutoffCache.cutoff, cutoffCache.rate);
-    pitch1.frequency = pitch2.frequency = 440.0f * std::exp2 (pitch1.exponent);
 }
 
 bool VelmorVoice::canPlaySound (juce::SynthesiserSound* sound)
@@ -572,17 +572,6 @@ void VelmorVoice::prepareBlock() noexcept
     copyEnvelopeSettings (filterEnv, p.fa, p.fd, p.fs, p.fr);
 }
 
-float VelmorVoice::frequencyFor (PitchCache& cache, float exponent) noexcept
-{
-    if (! sameBits (exponent, cache.exponent))
-    {
-        cache.exponent = exponent;
-        cache.frequency = 440.0f * std::exp2 (exponent);
-    }
-
-    return cache.frequency;
-}
-
 void VelmorVoice::updateCutoff (float exponent, float cutoff, float rate) noexcept
 {
     auto& c = cutoffCache;
@@ -933,14 +922,17 @@ void VelmorVoice::modulateChunk() noexcept
         }
     }
 
-    for (int i = 0; i < n; ++i)
-        c.freq1[(size_t) i] = frequencyFor (pitch1, exponent1[(size_t) i]);
+    // Drift moves both pitches in every sample, so 2^x is worked out for all of them.
+    Exp2Lanes::run (exponent1.data(), c.freq1.data(), n);
+    Exp2Lanes::run (exponent2.data(), c.freq2.data(), n);
 
     for (int i = 0; i < n; ++i)
-        c.freq2[(size_t) i] = frequencyFor (pitch2, exponent2[(size_t) i]);
-
-    for (int i = 0; i < n; ++i)
-        c.freqSub[(size_t) i] = c.freq1[(size_t) i] * 0.5f;
+    {
+        const auto k = (size_t) i;
+        c.freq1[k] *= 440.0f;
+        c.freq2[k] *= 440.0f;
+        c.freqSub[k] = c.freq1[k] * 0.5f;
+    }
 }
 
 void VelmorVoice::renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept

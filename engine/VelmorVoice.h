@@ -88,12 +88,6 @@ private:
         float coeffCutoff = 0.0f, coeffRate = 0.0f, coeff = 0.0f;
     };
 
-    // 2^x for one oscillator frequency, kept for a steady pitch.
-    struct PitchCache
-    {
-        float exponent = 0.0f, frequency = 440.0f;
-    };
-
     void prepareBlock() noexcept;
     // The chunk's steps: envelopes, random sources (drift, LFO phase and S&H,
     // noise; side by side for voices that render the whole chunk), modulation
@@ -122,7 +116,6 @@ private:
     float filterCoefficient (float exponent) noexcept;
     void updateCutoff (float exponent, float cutoff, float rate) noexcept;
     void updateCoefficient (float cutoff, float rate) noexcept;
-    static float frequencyFor (PitchCache& cache, float exponent) noexcept;
 
     VoiceParams* params;
     int voiceIndex;
@@ -145,7 +138,6 @@ private:
 
     BlockSettings block {};
     CutoffCache cutoffCache;
-    PitchCache pitch1, pitch2;
 
     // The modulation and oscillator signals of the current chunk.
     struct Chunk

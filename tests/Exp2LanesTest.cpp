@@ -1,0 +1,294 @@
+#include "engine/Exp2Lanes.h"
+#include "engine/WideLanes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__GLIBC__) && defined(__x86_64__)
+// The header spells its results with C's boolean type, which clang's C++ lacks.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#endif
+
+// Named, so that batched with the other lane tests nothing clashes.
+namespace exp2LanesChecks
+{
+// Each width the voices can run 2^x with, over n floats (n a multiple of 8 for
+// the fixed widths): four lanes on any x86-64, eight where the CPU has AVX2,
+// and the run the voices call, which chooses.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void exp2ThroughMemory (const float* in, float* out, int n) noexcept
+{
+    for (int i = 0; i < n; i += (int) (sizeof (Lanes) / sizeof (float)))
+    {
+        Lanes x;
+        std::memcpy (&x, in + i, sizeof (x));
+        x = exp2Lanes (x);
+        std::memcpy (out + i, &x, sizeof (x));
+    }
+}
+
+void exp2Four (const float* in, float* out, int n) noexcept
+{
+    exp2ThroughMemory<Float4> (in, out, n);
+}
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void exp2EightAvx2 (const float* in, float* out, int n) noexcept
+{
+    exp2ThroughMemory<Float8> (in, out, n);
+}
+#endif
+
+using RunFunction = void (*) (const float*, float*, int) noexcept;
+
+struct Width
+{
+    const char* name;
+    RunFunction function;
+};
+
+std::vector<Width> widthsOnThisCpu()
+{
+    std::vector<Width> widths { { "4 lanes", exp2Four }, { "the voices' run", Exp2Lanes::run } };
+
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports ("avx2"))
+        widths.push_back ({ "8 lanes, AVX2", exp2EightAvx2 });
+#endif
+
+    return widths;
+}
+
+struct Mismatch
+{
+    uint32_t input = 0;
+    float expected = 0.0f, actual = 0.0f;
+    const char* width = nullptr;
+};
+
+// The inputs whose bit patterns lie in [first, last), every stride-th one,
+// through the library and every width; returns false at the first mismatch.
+bool checkRange (uint64_t first, uint64_t last, uint64_t stride, const std::vector<Width>& widths, Mismatch& mismatch)
+{
+    constexpr int batch = 1024;
+    float in[batch], expected[batch], actual[batch];
+
+    for (auto start = first; start < last;)
+    {
+        int n = 0;
+
+        for (; n < batch && start < last; ++n, start += stride)
+        {
+            const auto pattern = (uint32_t) start;
+            std::memcpy (&in[n], &pattern, sizeof (float));
+        }
+
+        // Whole vectors: pad with the last input.
+        const auto padded = (n + 7) / 8 * 8;
+
+        for (int i = n; i < padded; ++i)
+            in[i] = in[n - 1];
+
+        for (int i = 0; i < n; ++i)
+            expected[i] = std::exp2 (in[i]);
+
+        for (const auto& width : widths)
+        {
+            width.function (in, actual, padded);
+
+            if (std::memcmp (expected, actual, (size_t) n * sizeof (float)) != 0)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    if (std::memcmp (&expected[i], &actual[i], sizeof (float)) != 0)
+                    {
+                        std::memcpy (&mismatch.input, &in[i], sizeof (float));
+                        mismatch.expected = expected[i];
+                        mismatch.actual = actual[i];
+                        mismatch.width = width.name;
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+
+    return true;
+}
+
+std::string describe (const Mismatch& m)
+{
+    float input;
+    std::memcpy (&input, &m.input, sizeof (input));
+    char text[200];
+    std::snprintf (text, sizeof (text), "%s: 2^%.9g (bits 0x%08x) is %.9g, the library gives %.9g", m.width,
+                   (double) input, m.input, (double) m.actual, (double) m.expected);
+    return text;
+}
+
+float floatOf (uint32_t bits)
+{
+    float x;
+    std::memcpy (&x, &bits, sizeof (x));
+    return x;
+}
+} // namespace exp2LanesChecks
+
+// Every float there is, spread over the cores: the lanes give the library's
+// bits for all of them (NaNs with their payloads, infinities, zeros, subnormal
+// inputs and results). The library picks its build with or without fused
+// multiply-adds by the CPU; CTest runs this once as it picks and once with the
+// fused one turned off. The instrumented build checks every 97th input.
+TEST (Exp2LanesTest, EqualsTheLibraryOnEveryFloat)
+{
+#if defined(VELMOR_SAMPLED_EXHAUSTIVE_CHECKS)
+    constexpr uint64_t stride = 97;
+#else
+    constexpr uint64_t stride = 1;
+#endif
+
+    ASSERT_TRUE (Exp2Lanes::matchTheLibrary()) << "the voices would call the library instead of the lanes";
+
+    const auto widths = exp2LanesChecks::widthsOnThisCpu();
+    const auto numThreads = (int) std::max (1u, std::thread::hardware_concurrency());
+    constexpr uint64_t total = uint64_t { 1 } << 32;
+    constexpr uint64_t slice = uint64_t { 1 } << 22;
+
+    std::atomic<uint64_t> nextSlice { 0 };
+    std::atomic<bool> failed { false };
+    std::vector<exp2LanesChecks::Mismatch> mismatches ((size_t) numThreads);
+    std::vector<std::thread> threads;
+
+    for (int t = 0; t < numThreads; ++t)
+    {
+        threads.emplace_back (
+            [&, t]
+            {
+                for (auto first = nextSlice.fetch_add (slice); first < total && ! failed.load();
+                     first = nextSlice.fetch_add (slice))
+                {
+                    if (! exp2LanesChecks::checkRange (first, first + slice, stride, widths, mismatches[(size_t) t]))
+                        failed = true;
+                }
+            });
+    }
+
+    for (auto& thread : threads)
+        thread.join();
+
+    for (const auto& m : mismatches)
+        EXPECT_EQ (m.width, nullptr) << exp2LanesChecks::describe (m);
+}
+
+// The library's build in use is the one the run above is meant to prove:
+// with VELMOR_EXPECTED_LIBRARY_EXP2 set ("fma" or "sse2") that one, else the
+// one the CPU calls for (fused where it has FMA and AVX2).
+TEST (Exp2LanesTest, TheLibraryUsesTheExpectedBuild)
+{
+#if defined(__GLIBC__) && defined(__x86_64__)
+    const auto libraryFuses = CPU_FEATURE_ACTIVE (FMA) && CPU_FEATURE_ACTIVE (AVX2);
+    const auto* expected = std::getenv ("VELMOR_EXPECTED_LIBRARY_EXP2");
+    const auto cpuFuses = __builtin_cpu_supports ("fma") && __builtin_cpu_supports ("avx2");
+    const std::string expectedBuild = expected != nullptr ? expected : (cpuFuses ? "fma" : "sse2");
+
+    EXPECT_EQ (libraryFuses ? "fma" : "sse2", expectedBuild);
+    RecordProperty ("library_exp2f", libraryFuses ? "fma" : "sse2");
+#else
+    GTEST_SKIP() << "only glibc on x86-64 chooses between builds";
+#endif
+}
+
+// Runs of every length a voice's chunk may end with, in place and not: each
+// value the library's, and nothing written past the run's end.
+TEST (Exp2LanesTest, RunsOfAnyLength)
+{
+    for (const auto wide : { false, true })
+    {
+        WideLanes::allow (wide);
+
+        for (int n = 0; n <= 19; ++n)
+        {
+            float in[24], out[24];
+
+            for (int i = 0; i < 24; ++i)
+            {
+                in[i] = -7.3f + 0.77f * (float) i;
+                out[i] = -1.0f;
+            }
+
+            Exp2Lanes::run (in, out, n);
+
+            for (int i = 0; i < 24; ++i)
+            {
+                const auto expected = i < n ? std::exp2 (in[i]) : -1.0f;
+                EXPECT_EQ (0, std::memcmp (&expected, &out[i], sizeof (float)))
+                    << "wide " << wide << ", run of " << n << ", value " << i;
+            }
+
+            Exp2Lanes::run (in, in, n);
+            EXPECT_EQ (0, std::memcmp (in, out, (size_t) n * sizeof (float)))
+                << "in place, wide " << wide << ", run of " << n;
+            EXPECT_EQ (in[n], -7.3f + 0.77f * (float) n) << "in place, wide " << wide << ", run of " << n;
+        }
+    }
+
+    WideLanes::allow (true);
+}
+
+// The edges of the library's ranges and the values the synth lives on, one by
+// one in every lane position (a failure here names its input where the sweep
+// above may not run).
+TEST (Exp2LanesTest, EqualsTheLibraryAtTheRangeEdges)
+{
+    const uint32_t edges[] = { 0x00000000, 0x00000001, 0x007fffff, 0x33000000, 0x3c800000, 0x3d000000,
+                               0x3f800000, 0x3fc00000, 0x42fe0000, 0x42ffffff, 0x43000000, 0x43010000,
+                               0xc2fc0000, 0xc2fe0000, 0xc3000000, 0xc3150000, 0xc3160000, 0xc3160001,
+                               0x7f7fffff, 0x7f800000, 0x7f800001, 0x7fc00000, 0x7fffffff };
+
+    std::vector<float> inputs;
+
+    for (auto edge : edges)
+        for (int64_t offset = -2; offset <= 2; ++offset)
+        {
+            const auto pattern = (uint32_t) ((int64_t) edge + offset);
+            inputs.push_back (exp2LanesChecks::floatOf (pattern));
+            inputs.push_back (exp2LanesChecks::floatOf (pattern ^ 0x80000000u));
+        }
+
+    // One lane out of range among ordinary ones, in every position.
+    for (int position = 0; position < 8; ++position)
+        for (int i = 0; i < 8; ++i)
+            inputs.push_back (i == position ? 300.0f : 0.1f * (float) i - 0.35f);
+
+    inputs.resize ((inputs.size() + 7) / 8 * 8, 0.5f);
+    std::vector<float> out (inputs.size());
+
+    for (const auto& width : exp2LanesChecks::widthsOnThisCpu())
+    {
+        width.function (inputs.data(), out.data(), (int) inputs.size());
+
+        for (size_t i = 0; i < inputs.size(); ++i)
+        {
+            const auto expected = std::exp2 (inputs[i]);
+            uint32_t pattern;
+            std::memcpy (&pattern, &inputs[i], sizeof (pattern));
+            EXPECT_EQ (0, std::memcmp (&expected, &out[i], sizeof (float)))
+                << width.name << ": input bits " << std::hex << pattern;
+        }
+    }
+}
