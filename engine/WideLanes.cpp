@@ -6,9 +6,11 @@ namespace
 {
 std::atomic<bool> allowedByCaller { true };
 
+// libgcc's answer counts AVX2 only where the system also saves the 256-bit
+// registers on a task switch (xgetbv), which matters on Windows as anywhere.
 bool cpuHasAvx2() noexcept
 {
-#if defined(__x86_64__) && ! defined(_WIN32)
+#if defined(__x86_64__)
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") != 0;
 #else

@@ -1,6 +1,7 @@
 # Tests of the Windows module, run under Wine (plugin/Windows.cmake sets the
 # emulator): every end-to-end suite (Host*Test.cpp) against the built bundle,
-# and a check of the DLL's exports, imports and version record.
+# the voices' wide lanes, and checks of the DLL's exports, imports, version
+# record and vector moves.
 
 file(GLOB velmor_host_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Host*Test.cpp)
 
@@ -22,6 +23,12 @@ velmor_warnings(velmor_host_tests)
 gtest_discover_tests(velmor_host_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                      PROPERTIES RESOURCE_LOCK wine_desktop)
 
+# The voices' 256-bit lanes as the module's own build chooses and runs them.
+add_executable(velmor_wide_lanes_tests WideLanesTest.cpp)
+target_link_libraries(velmor_wide_lanes_tests PRIVATE VelmorVol21Usage GTest::gtest_main)
+velmor_warnings(velmor_wide_lanes_tests)
+gtest_discover_tests(velmor_wide_lanes_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+
 # The module as a Windows host finds it: a PE32+ DLL exporting the VST3 entry
 # points, importing only system DLLs, with its version record.
 add_test(NAME velmor_windows_module
@@ -30,6 +37,13 @@ add_test(NAME velmor_windows_module
         -DOBJDUMP=${CMAKE_OBJDUMP}
         -DWINDRES=${CMAKE_RC_COMPILER}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckWindowsModule.cmake)
+
+# Its 256-bit code, with no aligned move that the Windows stack could fault.
+add_test(NAME velmor_windows_vector_moves
+    COMMAND ${CMAKE_COMMAND}
+        -DMODULE=$<TARGET_FILE:VelmorVol21_VST3>
+        -DOBJDUMP=${CMAKE_OBJDUMP}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckVectorMoves.cmake)
 
 # Steinberg's validator for Windows, extensive mode, on the module under Wine.
 if(VELMOR_WINE64)

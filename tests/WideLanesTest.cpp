@@ -1,0 +1,151 @@
+// The voices' 256-bit lanes: chosen exactly where the CPU has AVX2 and the
+// system saves its registers, and giving the bits of the plain 128-bit lanes.
+// Runs in the Windows build too, where the C runtime's functions differ from
+// the ones the literal per-sample reference was checked with on Linux.
+
+#include "engine/VelmorSound.h"
+#include "engine/VelmorSynthesiser.h"
+#include "engine/VelmorVoice.h"
+#include "engine/WideLanes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cpuid.h>
+#include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Asked of the CPU directly rather than through libgcc: AVX2 itself, and the
+// system's XCR0 saying that it saves the SSE and 256-bit register state.
+bool cpuAndSystemRunAvx2()
+{
+    unsigned int a = 0, b = 0, c = 0, d = 0;
+
+    if (__get_cpuid (1, &a, &b, &c, &d) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
+        return false;
+
+    unsigned int low = 0, high = 0;
+    __asm__ volatile ("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+
+    if ((low & 0x6u) != 0x6u)
+        return false;
+
+    return __get_cpuid_count (7, 0, &a, &b, &c, &d) != 0 && (b & bit_AVX2) != 0;
+}
+
+// Eleven voices, one group of eight lanes and one of three, with both
+// oscillators on the side-by-side waveforms, noise, drift and the LFO on
+// pitch, cutoff and pulse width; notes start and end in the middle of blocks
+// of every size from none up.
+std::vector<float> renderWideLanesScript (double sampleRate, int osc1Wave, int osc2Wave)
+{
+    constexpr int numVoices = 11;
+    constexpr int blockSizes[] { 517, 0, 1, 64, 7, 300, 33 };
+    constexpr int numBlockSizes = (int) std::size (blockSizes);
+
+    VoiceParams params;
+    params.osc1Wave = osc1Wave;
+    params.osc2Wave = osc2Wave;
+    params.osc1Pw = 0.3f;
+    params.noise = 0.2f;
+    params.sub = 0.4f;
+    params.res = 0.7f;
+    params.drift = 1.0f;
+    params.lfoPitch = 0.3f;
+    params.lfoCutoff = 0.5f;
+    params.lfoPw = 0.4f;
+    params.ar = 0.02f;
+
+    VelmorSynthesiser synth;
+    synth.addSound (new VelmorSound());
+
+    for (int i = 0; i < numVoices; ++i)
+        synth.addVoice (new VelmorVoice (i, &params));
+
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+
+    juce::AudioBuffer<float> buffer (2, 517);
+    std::vector<float> rendered;
+
+    for (int block = 0; block < 90; ++block)
+    {
+        const auto length = blockSizes[block % numBlockSizes];
+        juce::MidiBuffer midi;
+
+        if (block < numVoices)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 40 + 5 * block, (juce::uint8) (50 + 6 * block)), length / 2);
+
+        if (block >= 40 && block < 40 + numVoices)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 40 + 5 * (block - 40)), length / 3);
+
+        if (block == 25)
+            params.osc1Wave = 1 - params.osc1Wave;
+
+        buffer.clear();
+        synth.renderNextBlock (buffer, midi, 0, length);
+
+        for (int channel = 0; channel < 2; ++channel)
+            rendered.insert (rendered.end(), buffer.getReadPointer (channel), buffer.getReadPointer (channel) + length);
+    }
+
+    return rendered;
+}
+
+// Lets the wide lanes be used again when a test ends, however it ends.
+struct WideLanesAllowedAtEnd
+{
+    ~WideLanesAllowedAtEnd() { WideLanes::allow (true); }
+};
+} // namespace
+
+TEST (WideLanes, AreChosenExactlyWhereTheCpuAndTheSystemRunAvx2)
+{
+    EXPECT_EQ (WideLanes::cpuHasThem(), cpuAndSystemRunAvx2());
+    EXPECT_EQ (WideLanes::inUse(), WideLanes::cpuHasThem());
+
+    const WideLanesAllowedAtEnd restore;
+    WideLanes::allow (false);
+    EXPECT_FALSE (WideLanes::inUse());
+}
+
+TEST (WideLanes, RenderTheBitsOfThePlainLanes)
+{
+    if (! WideLanes::cpuHasThem())
+        GTEST_SKIP() << "this CPU has no AVX2: only the plain lanes run here";
+
+    const WideLanesAllowedAtEnd restore;
+
+    for (const auto sampleRate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        for (const auto& [osc1Wave, osc2Wave] : { std::pair { 0, 0 }, std::pair { 0, 1 }, std::pair { 1, 1 } })
+        {
+            SCOPED_TRACE (testing::Message() << sampleRate << " Hz, waveforms " << osc1Wave << " and " << osc2Wave);
+
+            WideLanes::allow (true);
+            ASSERT_TRUE (WideLanes::inUse());
+            const auto wide = renderWideLanesScript (sampleRate, osc1Wave, osc2Wave);
+
+            WideLanes::allow (false);
+            const auto plain = renderWideLanesScript (sampleRate, osc1Wave, osc2Wave);
+
+            ASSERT_EQ (wide.size(), plain.size());
+
+            auto loudest = 0.0f;
+
+            for (size_t i = 0; i < wide.size(); ++i)
+            {
+                ASSERT_EQ (std::memcmp (&wide[i], &plain[i], sizeof (float)), 0)
+                    << "first difference at sample " << i << ": " << wide[i] << " instead of " << plain[i];
+                loudest = std::max (loudest, std::abs (wide[i]));
+            }
+
+            // The voices sounded, so the comparison is not one of silences.
+            EXPECT_GT (loudest, 0.05f);
+        }
+    }
+}
