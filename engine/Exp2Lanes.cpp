@@ -50,7 +50,7 @@ void exp2EightWideLanes (const float* in, float* out, int n) noexcept
 
 bool canRunEightWide() noexcept
 {
-#if defined(__x86_64__) && ! defined(_WIN32)
+#if defined(__x86_64__)
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") != 0;
 #else
