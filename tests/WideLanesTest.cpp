@@ -3,16 +3,19 @@
 // Runs in the Windows build too, where the C runtime's functions differ from
 // the ones the literal per-sample reference was checked with on Linux.
 
+#include "engine/WideLanes.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorSynthesiser.h"
 #include "engine/VelmorVoice.h"
-#include "engine/WideLanes.h"
 
 #include <gtest/gtest.h>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
-#include <cpuid.h>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -24,18 +27,22 @@ namespace
 // system's XCR0 saying that it saves the SSE and 256-bit register state.
 bool cpuAndSystemRunAvx2()
 {
+#if defined(__x86_64__)
     unsigned int a = 0, b = 0, c = 0, d = 0;
 
     if (__get_cpuid (1, &a, &b, &c, &d) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
         return false;
 
     unsigned int low = 0, high = 0;
-    __asm__ volatile ("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
 
     if ((low & 0x6u) != 0x6u)
         return false;
 
     return __get_cpuid_count (7, 0, &a, &b, &c, &d) != 0 && (b & bit_AVX2) != 0;
+#else
+    return false;
+#endif
 }
 
 // Eleven voices, one group of eight lanes and one of three, with both
