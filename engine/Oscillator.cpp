@@ -3,6 +3,7 @@
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
 #include "engine/LaneRows.h"
+#include "engine/OscillatorLanes.h"
 #include "engine/Random.h"
 #include "engine/WideLanes.h"
 
@@ -66,13 +67,7 @@ int partialLimit (float dt) noexcept
     return std::clamp (static_cast<int> (0.45f / dt), 1, 16);
 }
 
-// The phase increment for a frequency, written so that a NaN lands on the floor
-// rather than sticking in the phase.
-float increment (float frequency, float sampleRate) noexcept
-{
-    const auto dt = frequency / sampleRate;
-    return dt >= 0.00001f ? std::min (dt, 0.45f) : 0.00001f;
-}
+using oscillatorLanes::increment;
 
 bool usesTable (int waveform) noexcept
 {
@@ -159,7 +154,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
 
         case 1: // Square
         {
-            const auto width = std::clamp (shape, 0.05f, 0.95f);
+            const auto width = oscillatorLanes::pulseWidth (shape);
             auto q = p - width;
 
             if (q < 0.0f)
@@ -538,33 +533,6 @@ void Oscillator::render (int waveform, const float* frequency, float shape, floa
 
 namespace
 {
-// polyBlep on every lane: where a lane is near the edge of its cycle both
-// corrections are worked out and the lane takes the one its own tests choose,
-// so every lane gets exactly the scalar result. Mostly no lane is near an
-// edge, and the divisions are skipped.
-template <typename Lanes>
-__attribute__ ((always_inline)) inline Lanes polyBlepLanes (Lanes t, Lanes dt) noexcept
-{
-    const auto rising = t < dt;
-    const auto falling = t > 1.0f - dt;
-
-    if (! anyLane (rising | falling))
-        return Lanes {};
-
-    const auto u = t / dt;
-    const auto up = u + u - u * u - 1.0f;
-    const auto w = (t - 1.0f) / dt;
-    const auto down = w * w + w + w + 1.0f;
-    return selectLanes (rising, up, selectLanes (falling, down, Lanes {}));
-}
-
-template <typename Lanes>
-__attribute__ ((always_inline)) inline Lanes clampLanes (Lanes y, float low, float high) noexcept
-{
-    const auto lows = broadcast<Lanes> (low), highs = broadcast<Lanes> (high);
-    return selectLanes (y < lows, lows, selectLanes (highs < y, highs, y));
-}
-
 // One run of up to eight oscillators side by side: each one's increments and
 // pulse widths sample by sample across the lanes, its phase, and its output.
 struct OscillatorRun
@@ -595,28 +563,13 @@ __attribute__ ((always_inline)) inline void runLanes (OscillatorRun& run) noexce
     {
         for (std::size_t h = 0; h < numVectors; ++h)
         {
-            const auto p = phase[h];
-            Lanes step;
+            Lanes step, w {};
             std::memcpy (&step, run.dt[i] + h * width, sizeof (step));
-            Lanes out;
 
-            if constexpr (waveform == 0)
-            {
-                out = (2.0f * p - 1.0f) - polyBlepLanes (p, step);
-            }
-            else
-            {
-                Lanes w;
+            if constexpr (waveform == 1)
                 std::memcpy (&w, run.width[i] + h * width, sizeof (w));
-                auto q = p - w;
-                q = selectLanes (q < 0.0f, q + 1.0f, q);
-                out = selectLanes (p < w, broadcast<Lanes> (1.0f), broadcast<Lanes> (-1.0f)) + polyBlepLanes (p, step)
-                      - polyBlepLanes (q, step);
-            }
 
-            const auto next = p + step;
-            phase[h] = selectLanes (next >= 1.0f, next - 1.0f, next);
-            out = clampLanes (out, -1.5f, 1.5f);
+            const auto out = oscillatorLanes::step<waveform> (phase[h], step, w);
             std::memcpy (run.y[i] + h * width, &out, sizeof (out));
         }
     }
@@ -703,7 +656,7 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
 
             if (waveform == 1)
                 for (int i = 0; i < n; ++i)
-                    run.width[i][lane] = std::clamp (shape != nullptr ? shape[k][start + i] : fixedShape, 0.05f, 0.95f);
+                    run.width[i][lane] = oscillatorLanes::pulseWidth (shape != nullptr ? shape[k][start + i] : fixedShape);
         }
 
         if (waveform == 0)

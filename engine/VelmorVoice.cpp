@@ -5,6 +5,7 @@
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
 #include "engine/LaneRows.h"
+#include "engine/OscillatorLanes.h"
 #include "engine/Random.h"
 #include "engine/TanhLanes.h"
 #include "engine/VelmorSound.h"
@@ -202,16 +203,27 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
             for (int v = 0; v < numActive; ++v)
                 active[(size_t) v]->modulateChunk();
 
-            renderOscillators (active.data(), numActive, fullLength);
+            // Voices side by side on the saw and the square step their
+            // oscillators and mix inside the filter's loop.
+            const auto sideBySide = fullLength && numActive > 1;
+            const auto mixInPlace = sideBySide && mixesInPlace (active.data(), numActive);
+
+            if (! mixInPlace)
+                renderOscillators (active.data(), numActive, fullLength);
 
             for (int v = 0; v < numActive; ++v)
-                active[(size_t) v]->mixChunk();
+            {
+                if (! mixInPlace)
+                    active[(size_t) v]->mixChunk();
+
+                active[(size_t) v]->cutoffChunk();
+            }
 
             // One voice alone runs faster one float at a time: its filter is a
             // single chain of dependent steps, along which the one-float tanh's
             // branches are shorter than working out every way in lanes.
-            if (fullLength && numActive > 1)
-                filterChunk (active.data(), numActive, channels, channelsEnd, startSample + done, length);
+            if (sideBySide)
+                filterChunk (active.data(), numActive, channels, channelsEnd, startSample + done, length, mixInPlace);
             else
                 filterChunkOneByOne (active.data(), numActive, channels, channelsEnd, startSample + done);
 
@@ -274,8 +286,21 @@ __attribute__ ((always_inline)) inline void storeLanes (float* destination, Lane
 // and their tanh overlap. Every lane takes exactly its own voice's steps in
 // its own order. Inlined into each caller, so that a caller built for wider
 // vectors runs all of it in them.
-template <typename Lanes, std::size_t numVectors>
-__attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcept
+// The filter inputs of a run as mixChunk stored them.
+template <typename Lanes>
+struct StoredInputs
+{
+    __attribute__ ((always_inline)) void begin (const FilterRun&, std::size_t) noexcept {}
+    __attribute__ ((always_inline)) void end (std::size_t) noexcept {}
+
+    __attribute__ ((always_inline)) Lanes next (const FilterRun& run, int i, std::size_t lane) noexcept
+    {
+        return loadLanes<Lanes> (run.input[i] + lane);
+    }
+};
+
+template <typename Lanes, std::size_t numVectors, typename Inputs>
+__attribute__ ((always_inline)) inline void filterLanes (FilterRun& run, Inputs (&inputs)[numVectors]) noexcept
 {
     using Mask = decltype (Lanes {} < Lanes {});
     constexpr auto width = sizeof (Lanes) / sizeof (float);
@@ -297,12 +322,13 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
         feedback[h] = loadLanes<Lanes> (run.feedback + lane);
         gain[h] = loadLanes<Lanes> (run.outputGain + lane);
         fourPole[h] = (Mask) loadLanes<Lanes> (reinterpret_cast<const float*> (run.fourPole + lane));
+        inputs[h].begin (run, lane);
     }
 
     // One run of every lane's ladder on the saturated input; the result is
     // the run's output, kept as the next run's feedback.
     Lanes saturated[vectorCount], firstRun[vectorCount], secondRun[vectorCount], clipped[vectorCount];
-    Lanes in[vectorCount], out[vectorCount];
+    Lanes x[vectorCount], in[vectorCount], out[vectorCount];
 
     const auto ladder = [&](int i, Lanes (&result)[vectorCount]) __attribute__ ((always_inline))
     {
@@ -320,15 +346,23 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
         }
     };
 
-    const auto feedbackInputs = [&](int i) __attribute__ ((always_inline))
+    // Each sample's input is taken once, in order, and serves both runs.
+    const auto takeInputs = [&](int i) __attribute__ ((always_inline))
     {
         for (std::size_t h = 0; h < numVectors; ++h)
-            in[h] = LadderFilter::feedbackInput (loadLanes<Lanes> (run.input[i] + h * width), lastOut[h], feedback[h]);
+            x[h] = inputs[h].next (run, i, h * width);
+    };
+
+    const auto feedbackInputs = [&]() __attribute__ ((always_inline))
+    {
+        for (std::size_t h = 0; h < numVectors; ++h)
+            in[h] = LadderFilter::feedbackInput (x[h], lastOut[h], feedback[h]);
     };
 
     const auto length = run.length;
 
-    feedbackInputs (0);
+    takeInputs (0);
+    feedbackInputs();
 
     for (std::size_t h = 0; h < numVectors; ++h)
         saturated[h] = tanhLanes (in[h]);
@@ -337,7 +371,7 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
 
     for (int i = 0; i < length; ++i)
     {
-        feedbackInputs (i);
+        feedbackInputs();
 
         for (std::size_t h = 0; h < numVectors; ++h)
             saturated[h] = tanhLanes (in[h]);
@@ -349,7 +383,8 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
 
         if (i + 1 < length)
         {
-            feedbackInputs (i + 1);
+            takeInputs (i + 1);
+            feedbackInputs();
 
             for (std::size_t h = 0; h < numVectors; ++h)
             {
@@ -381,36 +416,130 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run) noexcep
         storeLanes (run.s3 + lane, s3[h]);
         storeLanes (run.s4 + lane, s4[h]);
         storeLanes (run.lastOut + lane, lastOut[h]);
+        inputs[h].end (lane);
     }
 }
 
-// Up to four voices in one 128-bit vector, up to eight in two of them or, where
-// the CPU has AVX2, in one 256-bit vector.
-void filterFourLanes (FilterRun& run) noexcept
+// The oscillators, noise and mix of up to eight voices over one chunk, worked
+// out sample by sample inside the filter's loop: they do not depend on the
+// filter, so they fill the time its chain of dependent steps leaves idle.
+// Only for the saw and the square, the waveforms with a form in lanes.
+struct MixRun
 {
-    filterLanes<Float4, 1> (run);
+    static constexpr int lanes = 8;
+    static constexpr int maxLength = 64;
+
+    alignas (32) float dt1[maxLength][lanes], width1[maxLength][lanes];
+    alignas (32) float dt2[maxLength][lanes], width2[maxLength][lanes];
+    alignas (32) float dtSub[maxLength][lanes], noise[maxLength][lanes];
+    alignas (32) float phase1[lanes], phase2[lanes], phaseSub[lanes];
+    alignas (32) float gain1[lanes], gain2[lanes], subGain[lanes], oscGain[lanes], noiseGain[lanes], drive[lanes];
+};
+
+// mixChunk's input on every lane, from the oscillators stepped in place.
+template <typename Lanes, int wave1, int wave2>
+struct MixedInputs
+{
+    __attribute__ ((always_inline)) void begin (const FilterRun&, std::size_t lane) noexcept
+    {
+        phase1 = loadLanes<Lanes> (mix->phase1 + lane);
+        phase2 = loadLanes<Lanes> (mix->phase2 + lane);
+        phaseSub = loadLanes<Lanes> (mix->phaseSub + lane);
+        gain1 = loadLanes<Lanes> (mix->gain1 + lane);
+        gain2 = loadLanes<Lanes> (mix->gain2 + lane);
+        subGain = loadLanes<Lanes> (mix->subGain + lane);
+        oscGain = loadLanes<Lanes> (mix->oscGain + lane);
+        noiseGain = loadLanes<Lanes> (mix->noiseGain + lane);
+        drive = loadLanes<Lanes> (mix->drive + lane);
+    }
+
+    __attribute__ ((always_inline)) void end (std::size_t lane) noexcept
+    {
+        storeLanes (mix->phase1 + lane, phase1);
+        storeLanes (mix->phase2 + lane, phase2);
+        storeLanes (mix->phaseSub + lane, phaseSub);
+    }
+
+    __attribute__ ((always_inline)) Lanes next (const FilterRun&, int i, std::size_t lane) noexcept
+    {
+        const auto& m = *mix;
+        const auto widthOf = [&] (int wave, const float (*rows)[MixRun::lanes]) __attribute__ ((always_inline))
+        { return wave == 1 ? loadLanes<Lanes> (rows[i] + lane) : Lanes {}; };
+
+        const auto o1 = oscillatorLanes::step<wave1> (phase1, loadLanes<Lanes> (m.dt1[i] + lane), widthOf (wave1, m.width1));
+        const auto o2 = oscillatorLanes::step<wave2> (phase2, loadLanes<Lanes> (m.dt2[i] + lane), widthOf (wave2, m.width2));
+        const auto sub = oscillatorLanes::step<1> (phaseSub, loadLanes<Lanes> (m.dtSub[i] + lane), broadcast<Lanes> (0.5f));
+        const auto noise = loadLanes<Lanes> (m.noise[i] + lane);
+        const auto x = ((gain1 * o1 + gain2 * o2 + sub * subGain) * oscGain + noise * noiseGain) * 0.5f;
+        return x * drive;
+    }
+
+    MixRun* mix;
+    Lanes phase1, phase2, phaseSub, gain1, gain2, subGain, oscGain, noiseGain, drive;
+};
+
+// Up to four voices in one 128-bit vector, up to eight in two of them or, where
+// the CPU has AVX2, in one 256-bit vector; the inputs stored, or mixed in place.
+template <typename Lanes, std::size_t numVectors, int wave1, int wave2>
+__attribute__ ((always_inline)) inline void filterWithInputs (FilterRun& run, MixRun* mix) noexcept
+{
+    if constexpr (wave1 < 0)
+    {
+        (void) mix;
+        StoredInputs<Lanes> inputs[numVectors];
+        filterLanes<Lanes, numVectors> (run, inputs);
+    }
+    else
+    {
+        MixedInputs<Lanes, wave1, wave2> inputs[numVectors];
+
+        for (auto& in : inputs)
+            in.mix = mix;
+
+        filterLanes<Lanes, numVectors> (run, inputs);
+    }
 }
 
-void filterEightLanes (FilterRun& run) noexcept
+template <int wave1, int wave2>
+void filterFourLanes (FilterRun& run, MixRun* mix) noexcept
 {
-    filterLanes<Float4, 2> (run);
+    filterWithInputs<Float4, 1, wave1, wave2> (run, mix);
+}
+
+template <int wave1, int wave2>
+void filterEightLanes (FilterRun& run, MixRun* mix) noexcept
+{
+    filterWithInputs<Float4, 2, wave1, wave2> (run, mix);
 }
 
 #if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void filterEightWideLanes (FilterRun& run) noexcept
+template <int wave1, int wave2>
+__attribute__ ((target ("avx2"))) void filterEightWideLanes (FilterRun& run, MixRun* mix) noexcept
 {
-    filterLanes<Float8, 1> (run);
+    filterWithInputs<Float8, 1, wave1, wave2> (run, mix);
 }
 #else
-void filterEightWideLanes (FilterRun& run) noexcept
+template <int wave1, int wave2>
+void filterEightWideLanes (FilterRun& run, MixRun* mix) noexcept
 {
-    filterEightLanes (run);
+    filterEightLanes<wave1, wave2> (run, mix);
 }
 #endif
+
+template <int wave1, int wave2>
+void filterAnyLanes (FilterRun& run, MixRun* mix, int numLanes) noexcept
+{
+    if (numLanes == 4)
+        filterFourLanes<wave1, wave2> (run, mix);
+    else if (WideLanes::inUse())
+        filterEightWideLanes<wave1, wave2> (run, mix);
+    else
+        filterEightLanes<wave1, wave2> (run, mix);
+}
 } // namespace
 
 void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
-                               float* const* channelsEnd, int startSample, int length) noexcept
+                               float* const* channelsEnd, int startSample, int length, bool mixInPlace) noexcept
 {
     static_assert (FilterRun::lanes == maxVoicesTogether && FilterRun::maxLength == chunkSize);
 
@@ -447,24 +576,116 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
     // take zeros.
     static constexpr Samples zeros {};
 
-    for (auto [rows, samples] :
-         { std::pair { run.input, &VelmorVoice::chunkInput }, std::pair { run.coeff, &VelmorVoice::chunkCoeff },
-           std::pair { run.amp, &VelmorVoice::chunkAmp } })
+    const auto toRows = [&] (float (*rows)[FilterRun::lanes], auto samplesOf)
     {
         const float* lanes[FilterRun::lanes];
 
         for (int v = 0; v < FilterRun::lanes; ++v)
-            lanes[v] = v < numVoices ? (voices[v]->*samples).data() : zeros.data();
+            lanes[v] = v < numVoices ? samplesOf (*voices[v]) : zeros.data();
 
         lanesToRows (lanes, length, rows, numLanes);
-    }
+    };
 
-    if (numLanes == 4)
-        filterFourLanes (run);
-    else if (WideLanes::inUse())
-        filterEightWideLanes (run);
+    toRows (run.coeff, [] (VelmorVoice& v) { return v.chunkCoeff.data(); });
+    toRows (run.amp, [] (VelmorVoice& v) { return v.chunkAmp.data(); });
+
+    if (! mixInPlace)
+    {
+        toRows (run.input, [] (VelmorVoice& v) { return v.chunkInput.data(); });
+        filterAnyLanes<-1, -1> (run, nullptr, numLanes);
+    }
     else
-        filterEightLanes (run);
+    {
+        static_assert (MixRun::lanes == FilterRun::lanes && MixRun::maxLength == chunkSize);
+        MixRun mix;
+        std::array<Samples, maxVoicesTogether> dt1, width1, dt2, width2, dtSub;
+        const auto wave1 = voices[0]->block.osc1Wave, wave2 = voices[0]->block.osc2Wave;
+
+        for (int v = 0; v < numLanes; ++v)
+        {
+            const auto k = (size_t) v;
+
+            if (v >= numVoices)
+            {
+                mix.phase1[k] = mix.phase2[k] = mix.phaseSub[k] = 0.0f;
+                mix.gain1[k] = mix.gain2[k] = mix.subGain[k] = mix.oscGain[k] = mix.noiseGain[k] = mix.drive[k] = 0.0f;
+                continue;
+            }
+
+            auto& voice = *voices[v];
+            const auto& c = voice.chunk;
+            const auto& b = voice.block;
+
+            for (int i = 0; i < length; ++i)
+            {
+                const auto n = (size_t) i;
+                dt1[k][n] = oscillatorLanes::increment (c.freq1[n], b.rate);
+                dt2[k][n] = oscillatorLanes::increment (c.freq2[n], b.rate);
+                dtSub[k][n] = oscillatorLanes::increment (c.freqSub[n], b.rate);
+                width1[k][n] = oscillatorLanes::pulseWidth (c.shape1[n]);
+                width2[k][n] = oscillatorLanes::pulseWidth (c.shape2[n]);
+            }
+
+            mix.phase1[k] = voice.osc1.phase;
+            mix.phase2[k] = voice.osc2.phase;
+            mix.phaseSub[k] = voice.subOsc.phase;
+            mix.gain1[k] = b.osc1Gain;
+            mix.gain2[k] = b.osc2Gain;
+            mix.subGain[k] = b.sub;
+            mix.oscGain[k] = b.oscGain;
+            mix.noiseGain[k] = b.noise;
+            mix.drive[k] = b.drive;
+        }
+
+        const auto arrayRows = [&] (float (*rows)[MixRun::lanes], std::array<Samples, maxVoicesTogether>& arrays)
+        {
+            const float* lanes[MixRun::lanes];
+
+            for (int v = 0; v < MixRun::lanes; ++v)
+                lanes[v] = v < numVoices ? arrays[(size_t) v].data() : zeros.data();
+
+            lanesToRows (lanes, length, rows, numLanes);
+        };
+
+        arrayRows (mix.dt1, dt1);
+        arrayRows (mix.dt2, dt2);
+        arrayRows (mix.dtSub, dtSub);
+        toRows (mix.noise, [] (VelmorVoice& v) { return v.chunk.noise.data(); });
+
+        if (wave1 == 1)
+            arrayRows (mix.width1, width1);
+
+        if (wave2 == 1)
+            arrayRows (mix.width2, width2);
+
+        if (wave1 == 0)
+        {
+            if (wave2 == 0)
+                filterAnyLanes<0, 0> (run, &mix, numLanes);
+            else
+                filterAnyLanes<0, 1> (run, &mix, numLanes);
+        }
+        else
+        {
+            if (wave2 == 0)
+                filterAnyLanes<1, 0> (run, &mix, numLanes);
+            else
+                filterAnyLanes<1, 1> (run, &mix, numLanes);
+        }
+
+        // Neither waveform reads the table, so a first run only marks it ready.
+        for (int v = 0; v < numVoices; ++v)
+        {
+            auto& voice = *voices[v];
+            const auto k = (size_t) v;
+            voice.osc1.phase = mix.phase1[k];
+            voice.osc2.phase = mix.phase2[k];
+            voice.subOsc.phase = mix.phaseSub[k];
+
+            for (auto* osc : { &voice.osc1, &voice.osc2, &voice.subOsc })
+                osc->tableReady = true;
+        }
+    }
 
     // Each buffer sample gets the voices' additions in voice order, as if the
     // voices had been rendered one after another.
@@ -1001,25 +1222,49 @@ void VelmorVoice::renderOscillator (Oscillator& osc, int waveform, Samples Chunk
                 chunkCount);
 }
 
+bool VelmorVoice::mixesInPlace (VelmorVoice* const* voices, int numVoices) noexcept
+{
+    const auto wave1 = voices[0]->block.osc1Wave, wave2 = voices[0]->block.osc2Wave;
+
+    if ((wave1 != 0 && wave1 != 1) || (wave2 != 0 && wave2 != 1))
+        return false;
+
+    for (int v = 1; v < numVoices; ++v)
+        if (voices[v]->block.osc1Wave != wave1 || voices[v]->block.osc2Wave != wave2)
+            return false;
+
+    return true;
+}
+
 void VelmorVoice::mixChunk() noexcept
+{
+    const auto& c = chunk;
+    const auto n = chunkCount;
+    const auto osc1Gain = block.osc1Gain, osc2Gain = block.osc2Gain, sub = block.sub;
+    const auto oscGain = block.oscGain, noiseGain = block.noise, drive = block.drive;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto k = (size_t) i;
+        const auto x =
+            ((osc1Gain * c.o1[k] + osc2Gain * c.o2[k] + c.sub[k] * sub) * oscGain + c.noise[k] * noiseGain) * 0.5f;
+        chunkInput[k] = x * drive;
+    }
+}
+
+void VelmorVoice::cutoffChunk() noexcept
 {
     const auto& c = chunk;
     Samples cutoffExponent;
     const auto n = chunkCount;
 
-    // The mix into the filter and the cutoff's exponent.
     {
-        const auto osc1Gain = block.osc1Gain, osc2Gain = block.osc2Gain, sub = block.sub;
-        const auto oscGain = block.oscGain, noiseGain = block.noise, drive = block.drive;
         const auto lfoCutoffDepth = block.lfoCutoffDepth, fenvDepth = block.fenvDepth;
         const auto keyTrack = block.keyTrackOctaves;
 
         for (int i = 0; i < n; ++i)
         {
             const auto k = (size_t) i;
-            const auto x =
-                ((osc1Gain * c.o1[k] + osc2Gain * c.o2[k] + c.sub[k] * sub) * oscGain + c.noise[k] * noiseGain) * 0.5f;
-            chunkInput[k] = x * drive;
             cutoffExponent[k] = lfoCutoffDepth * c.lfo[k] + fenvDepth * c.fEnv[k] + keyTrack;
         }
     }

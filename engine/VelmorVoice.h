@@ -100,7 +100,9 @@ private:
     static void renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept;
     void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
                            Samples Chunk::*output) noexcept;
+    static bool mixesInPlace (VelmorVoice* const* voices, int numVoices) noexcept;
     void mixChunk() noexcept;
+    void cutoffChunk() noexcept;
     // The voice's filter and output stage over its chunk, into out. The filter
     // is one chain of dependent steps; packing its four stages into a vector,
     // as GCC's straight-line vectoriser would, lengthens that chain with shuffles.
@@ -110,7 +112,7 @@ private:
 #endif
     void filterRun (float* out) noexcept;
     static void filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
-                             float* const* channelsEnd, int startSample, int length) noexcept;
+                             float* const* channelsEnd, int startSample, int length, bool mixInPlace) noexcept;
     static void filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
                                      float* const* channelsEnd, int startSample) noexcept;
     float filterCoefficient (float exponent) noexcept;

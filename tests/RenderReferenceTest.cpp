@@ -587,6 +587,14 @@ void renderEightVoicesWithAllEffects()
             mirror();
         }
 
+        // The saw and the square, whose voices side by side mix in the filter's loop.
+        if (block == 75)
+        {
+            p.osc1Wave = 0;
+            p.osc2Wave = 1;
+            mirror();
+        }
+
         midi.clear();
         for (const auto& e : events)
             if (e.block == block)
