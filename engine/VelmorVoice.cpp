@@ -429,12 +429,27 @@ struct MixRun
     static constexpr int lanes = 8;
     static constexpr int maxLength = 64;
 
-    alignas (32) float dt1[maxLength][lanes], width1[maxLength][lanes];
-    alignas (32) float dt2[maxLength][lanes], width2[maxLength][lanes];
-    alignas (32) float dtSub[maxLength][lanes], noise[maxLength][lanes];
-    alignas (32) float phase1[lanes], phase2[lanes], phaseSub[lanes];
+    alignas (32) float freq1[maxLength][lanes], shape1[maxLength][lanes];
+    alignas (32) float freq2[maxLength][lanes], shape2[maxLength][lanes];
+    alignas (32) float noise[maxLength][lanes];
+    alignas (32) float phase1[lanes], phase2[lanes], phaseSub[lanes], rate[lanes];
     alignas (32) float gain1[lanes], gain2[lanes], subGain[lanes], oscGain[lanes], noiseGain[lanes], drive[lanes];
 };
+
+// oscillatorLanes::increment and pulseWidth on every lane.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes incrementLanes (Lanes frequency, Lanes rate) noexcept
+{
+    const auto dt = frequency / rate;
+    const auto floor = broadcast<Lanes> (0.00001f), ceiling = broadcast<Lanes> (0.45f);
+    return selectLanes (dt >= floor, selectLanes (ceiling < dt, ceiling, dt), floor);
+}
+
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes pulseWidthLanes (Lanes shape) noexcept
+{
+    return oscillatorLanes::clamp (shape, 0.05f, 0.95f);
+}
 
 // mixChunk's input on every lane, from the oscillators stepped in place.
 template <typename Lanes, int wave1, int wave2>
@@ -451,6 +466,7 @@ struct MixedInputs
         oscGain = loadLanes<Lanes> (mix->oscGain + lane);
         noiseGain = loadLanes<Lanes> (mix->noiseGain + lane);
         drive = loadLanes<Lanes> (mix->drive + lane);
+        rate = loadLanes<Lanes> (mix->rate + lane);
     }
 
     __attribute__ ((always_inline)) void end (std::size_t lane) noexcept
@@ -464,18 +480,24 @@ struct MixedInputs
     {
         const auto& m = *mix;
         const auto widthOf = [&] (int wave, const float (*rows)[MixRun::lanes]) __attribute__ ((always_inline))
-        { return wave == 1 ? loadLanes<Lanes> (rows[i] + lane) : Lanes {}; };
+        { return wave == 1 ? pulseWidthLanes (loadLanes<Lanes> (rows[i] + lane)) : Lanes {}; };
 
-        const auto o1 = oscillatorLanes::step<wave1> (phase1, loadLanes<Lanes> (m.dt1[i] + lane), widthOf (wave1, m.width1));
-        const auto o2 = oscillatorLanes::step<wave2> (phase2, loadLanes<Lanes> (m.dt2[i] + lane), widthOf (wave2, m.width2));
-        const auto sub = oscillatorLanes::step<1> (phaseSub, loadLanes<Lanes> (m.dtSub[i] + lane), broadcast<Lanes> (0.5f));
+        // The sub-oscillator is a square of width 0.5 an octave below the first.
+        const auto freq1 = loadLanes<Lanes> (m.freq1[i] + lane);
+        const auto dt1 = incrementLanes (freq1, rate);
+        const auto dt2 = incrementLanes (loadLanes<Lanes> (m.freq2[i] + lane), rate);
+        const auto dtSub = incrementLanes (freq1 * 0.5f, rate);
+
+        const auto o1 = oscillatorLanes::step<wave1> (phase1, dt1, widthOf (wave1, m.shape1));
+        const auto o2 = oscillatorLanes::step<wave2> (phase2, dt2, widthOf (wave2, m.shape2));
+        const auto sub = oscillatorLanes::step<1> (phaseSub, dtSub, broadcast<Lanes> (0.5f));
         const auto noise = loadLanes<Lanes> (m.noise[i] + lane);
         const auto x = ((gain1 * o1 + gain2 * o2 + sub * subGain) * oscGain + noise * noiseGain) * 0.5f;
         return x * drive;
     }
 
     MixRun* mix;
-    Lanes phase1, phase2, phaseSub, gain1, gain2, subGain, oscGain, noiseGain, drive;
+    Lanes phase1, phase2, phaseSub, gain1, gain2, subGain, oscGain, noiseGain, drive, rate;
 };
 
 // Up to four voices in one 128-bit vector, up to eight in two of them or, where
@@ -598,7 +620,6 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
     {
         static_assert (MixRun::lanes == FilterRun::lanes && MixRun::maxLength == chunkSize);
         MixRun mix;
-        std::array<Samples, maxVoicesTogether> dt1, width1, dt2, width2, dtSub;
         const auto wave1 = voices[0]->block.osc1Wave, wave2 = voices[0]->block.osc2Wave;
 
         for (int v = 0; v < numLanes; ++v)
@@ -607,28 +628,19 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
 
             if (v >= numVoices)
             {
+                // A rate of 1 keeps the unused lanes' increments finite.
                 mix.phase1[k] = mix.phase2[k] = mix.phaseSub[k] = 0.0f;
+                mix.rate[k] = 1.0f;
                 mix.gain1[k] = mix.gain2[k] = mix.subGain[k] = mix.oscGain[k] = mix.noiseGain[k] = mix.drive[k] = 0.0f;
                 continue;
             }
 
-            auto& voice = *voices[v];
-            const auto& c = voice.chunk;
+            const auto& voice = *voices[v];
             const auto& b = voice.block;
-
-            for (int i = 0; i < length; ++i)
-            {
-                const auto n = (size_t) i;
-                dt1[k][n] = oscillatorLanes::increment (c.freq1[n], b.rate);
-                dt2[k][n] = oscillatorLanes::increment (c.freq2[n], b.rate);
-                dtSub[k][n] = oscillatorLanes::increment (c.freqSub[n], b.rate);
-                width1[k][n] = oscillatorLanes::pulseWidth (c.shape1[n]);
-                width2[k][n] = oscillatorLanes::pulseWidth (c.shape2[n]);
-            }
-
             mix.phase1[k] = voice.osc1.phase;
             mix.phase2[k] = voice.osc2.phase;
             mix.phaseSub[k] = voice.subOsc.phase;
+            mix.rate[k] = b.rate;
             mix.gain1[k] = b.osc1Gain;
             mix.gain2[k] = b.osc2Gain;
             mix.subGain[k] = b.sub;
@@ -637,26 +649,15 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
             mix.drive[k] = b.drive;
         }
 
-        const auto arrayRows = [&] (float (*rows)[MixRun::lanes], std::array<Samples, maxVoicesTogether>& arrays)
-        {
-            const float* lanes[MixRun::lanes];
-
-            for (int v = 0; v < MixRun::lanes; ++v)
-                lanes[v] = v < numVoices ? arrays[(size_t) v].data() : zeros.data();
-
-            lanesToRows (lanes, length, rows, numLanes);
-        };
-
-        arrayRows (mix.dt1, dt1);
-        arrayRows (mix.dt2, dt2);
-        arrayRows (mix.dtSub, dtSub);
+        toRows (mix.freq1, [] (VelmorVoice& v) { return v.chunk.freq1.data(); });
+        toRows (mix.freq2, [] (VelmorVoice& v) { return v.chunk.freq2.data(); });
         toRows (mix.noise, [] (VelmorVoice& v) { return v.chunk.noise.data(); });
 
         if (wave1 == 1)
-            arrayRows (mix.width1, width1);
+            toRows (mix.shape1, [] (VelmorVoice& v) { return v.chunk.shape1.data(); });
 
         if (wave2 == 1)
-            arrayRows (mix.width2, width2);
+            toRows (mix.shape2, [] (VelmorVoice& v) { return v.chunk.shape2.data(); });
 
         if (wave1 == 0)
         {
