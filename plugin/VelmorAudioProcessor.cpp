@@ -220,7 +220,7 @@ void VelmorAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer) noe
 
     if (const auto mix = raw.rvbMix->load(); mix > 0.001f)
     {
-        juce::Reverb::Parameters reverbParameters;
+        StereoReverb::Parameters reverbParameters;
         reverbParameters.roomSize = raw.rvbSize->load();
         reverbParameters.damping = raw.rvbDamp->load();
         reverbParameters.wetLevel = mix * 0.33f;

@@ -7,6 +7,7 @@
 
 #include "engine/EffectsState.h"
 #include "engine/HoldState.h"
+#include "engine/StereoReverb.h"
 #include "engine/VelmorSynthesiser.h"
 #include "engine/VoiceParams.h"
 
@@ -87,7 +88,7 @@ public:
 
 private:
     EffectsState effects;
-    juce::Reverb reverb;
+    StereoReverb reverb;
 
 public:
     std::atomic<double> sampleRate { 44100.0 };

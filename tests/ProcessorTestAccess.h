@@ -9,7 +9,7 @@ struct VelmorProcessorTestAccess
     static HoldState& holdState (VelmorAudioProcessor& p) { return p.holdState; }
     static VoiceParams& voiceParams (VelmorAudioProcessor& p) { return p.voiceParams; }
     static EffectsState& effects (VelmorAudioProcessor& p) { return p.effects; }
-    static juce::Reverb& reverb (VelmorAudioProcessor& p) { return p.reverb; }
+    static StereoReverb& reverb (VelmorAudioProcessor& p) { return p.reverb; }
     static void processEffects (VelmorAudioProcessor& p, juce::AudioBuffer<float>& buffer)
     {
         p.processEffects (buffer);
