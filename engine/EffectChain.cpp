@@ -306,7 +306,7 @@ inline void withFlag (bool flag, Body&& body)
 
 template <typename ChorusLines, typename DelayLines>
 void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& state, float* left, float* right,
-               int numSamples, const EffectSettings& s, BlockConstants& k) noexcept
+               int numSamples, const EffectSettings& settings, const BlockConstants& constants) noexcept
 {
     // Copies in locals, which the compiler can keep in registers: writes to the
     // buffers could otherwise overwrite them, as far as it can tell. (Lines
@@ -314,6 +314,8 @@ void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& s
     auto chorus = chorusLines;
     auto delay = delayLines;
     auto st = state;
+    const auto s = settings;
+    auto k = constants;
 
     // Once the glide returns its input unchanged, it keeps doing so while the
     // target stays the same, which it does for the whole block.
@@ -462,7 +464,7 @@ void advanceSilently (EffectsState& fx, int numSamples, const EffectSettings& s,
 
 void processEffectsBlock (EffectsState& fx, float* left, float* right, int numSamples, const EffectSettings& s) noexcept
 {
-    BlockConstants k (fx, s);
+    const BlockConstants k (fx, s);
 
     if (numSamples > 0 && blockStaysSilent (fx, left, right, numSamples, s))
     {

@@ -42,13 +42,6 @@ __attribute__ ((always_inline)) inline Lanes toLanes (const Values& values) noex
     return lanes;
 }
 
-template <typename Lanes, typename Values>
-__attribute__ ((always_inline)) inline void fromLanes (Lanes lanes, Values& values) noexcept
-{
-    static_assert (sizeof (Lanes) == sizeof (Values));
-    std::memcpy (values.data(), &lanes, sizeof (lanes));
-}
-
 // One all-pass filter's step on the ring [start, end) at position at.
 __attribute__ ((always_inline)) inline float allPass (float* samples, int32_t& at, int32_t start, int32_t end,
                                                       float input) noexcept
@@ -64,38 +57,41 @@ __attribute__ ((always_inline)) inline float allPass (float* samples, int32_t& a
     return bufferedValue - input;
 }
 
+constexpr int lanes = StereoReverb::numCombs;
+
 // The block, sample by sample as the framework steps it; a side's eight comb
-// filters are one vector of lanes, each lane with its own ring. The rings'
-// positions are absolute in the one block of samples, and the state is kept
-// in locals, since every store of a sample could, as far as the compiler
-// knows, change it.
+// filters are one vector of lanes. The state is kept in locals, since every
+// store of a sample could, as far as the compiler knows, change it.
 __attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& st, float* left, float* right,
                                                            int numSamples) noexcept
 {
-    auto* const samples = st.samples.data();
-    const auto& combs = st.combs;
-    const auto& allPasses = st.allPasses;
+    const auto rows = st.historyRows;
+    float* const history[2] { st.combHistory.data(), st.combHistory.data() + 2 * rows * lanes };
 
-    Mask8 combStart[2], combEnd[2], combAt[2];
+    // Where each filter reads, in floats from the start of the row being written.
+    int32_t readOffset[2][lanes];
     Float8 last[2];
+
+    auto* const allPassSamples = st.allPassSamples.data();
     int32_t allPassStart[2][StereoReverb::numAllPasses], allPassEnd[2][StereoReverb::numAllPasses],
         allPassAt[2][StereoReverb::numAllPasses];
 
-    for (int side = 0; side < 2; ++side)
+    for (size_t side = 0; side < 2; ++side)
     {
-        combStart[side] = toLanes<Mask8> (combs.start[(size_t) side]);
-        combEnd[side] = combStart[side] + toLanes<Mask8> (combs.size[(size_t) side]);
-        combAt[side] = combStart[side] + toLanes<Mask8> (combs.index[(size_t) side]);
-        last[side] = toLanes<Float8> (st.combLast[(size_t) side]);
+        for (size_t j = 0; j < lanes; ++j)
+            readOffset[side][j] = (rows - st.combSize[side][j]) * lanes + (int32_t) j;
+
+        last[side] = toLanes<Float8> (st.combLast[side]);
 
         for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
         {
-            allPassStart[side][j] = allPasses.start[(size_t) side][j];
-            allPassEnd[side][j] = allPassStart[side][j] + allPasses.size[(size_t) side][j];
-            allPassAt[side][j] = allPassStart[side][j] + allPasses.index[(size_t) side][j];
+            allPassStart[side][j] = st.allPassStart[side][j];
+            allPassEnd[side][j] = allPassStart[side][j] + st.allPassSize[side][j];
+            allPassAt[side][j] = allPassStart[side][j] + st.allPassIndex[side][j];
         }
     }
 
+    auto row = st.row;
     const auto gain = st.gain;
     auto damping = st.damping;
     auto feedback = st.feedback;
@@ -114,12 +110,13 @@ __attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& s
 
         Float8 output[2];
 
-        for (int side = 0; side < 2; ++side)
+        for (size_t side = 0; side < 2; ++side)
         {
+            auto* const at = history[side] + row * lanes;
             Float8 out;
 
-            for (int j = 0; j < StereoReverb::numCombs; ++j)
-                out[j] = samples[combAt[side][j]];
+            for (size_t j = 0; j < lanes; ++j)
+                out[j] = at[readOffset[side][j]];
 
             auto l = (out * undamped) + (last[side] * damp);
             undenormalise (l);
@@ -127,18 +124,18 @@ __attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& s
             auto temp = input + (l * feedbck);
             undenormalise (temp);
 
-            for (int j = 0; j < StereoReverb::numCombs; ++j)
-                samples[combAt[side][j]] = temp[j];
+            std::memcpy (at, &temp, sizeof (temp));
+            std::memcpy (at + rows * lanes, &temp, sizeof (temp));
 
             last[side] = l;
             output[side] = out;
-
-            const auto next = combAt[side] + 1;
-            combAt[side] = selectLanes (next == combEnd[side], combStart[side], next);
         }
 
+        if (++row == rows)
+            row = 0;
+
         // The comb filters' sum in the framework's order.
-        for (int j = 0; j < StereoReverb::numCombs; ++j)
+        for (int j = 0; j < lanes; ++j)
         {
             outL += output[0][j];
             outR += output[1][j];
@@ -146,8 +143,8 @@ __attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& s
 
         for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
         {
-            outL = allPass (samples, allPassAt[0][j], allPassStart[0][j], allPassEnd[0][j], outL);
-            outR = allPass (samples, allPassAt[1][j], allPassStart[1][j], allPassEnd[1][j], outR);
+            outL = allPass (allPassSamples, allPassAt[0][j], allPassStart[0][j], allPassEnd[0][j], outL);
+            outR = allPass (allPassSamples, allPassAt[1][j], allPassStart[1][j], allPassEnd[1][j], outR);
         }
 
         const float dry = dryGain.getNextValue();
@@ -158,15 +155,15 @@ __attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& s
         right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
     }
 
-    for (int side = 0; side < 2; ++side)
+    for (size_t side = 0; side < 2; ++side)
     {
-        fromLanes (combAt[side] - combStart[side], st.combs.index[(size_t) side]);
-        fromLanes (last[side], st.combLast[(size_t) side]);
+        std::memcpy (st.combLast[side].data(), &last[side], sizeof (last[side]));
 
         for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
-            st.allPasses.index[(size_t) side][j] = allPassAt[side][j] - allPassStart[side][j];
+            st.allPassIndex[side][j] = allPassAt[side][j] - allPassStart[side][j];
     }
 
+    st.row = row;
     st.damping = damping;
     st.feedback = feedback;
     st.dryGain = dryGain;
@@ -255,32 +252,32 @@ void StereoReverb::setSampleRate (double sampleRate)
     const auto ringSize = [wholeRate] (int tuning)
     { return (int32_t) std::max<int64_t> (1, wholeRate * tuning / tuningRate); };
 
-    int64_t total = 0;
-
-    const auto place = [&total] (auto& rings, size_t side, size_t j, int32_t size)
-    {
-        if (rings.size[side][j] != size)
-        {
-            rings.size[side][j] = size;
-            rings.index[side][j] = 0;
-        }
-
-        rings.start[side][j] = (int32_t) total;
-        total += size;
-    };
+    int32_t longest = 1;
+    int32_t allPassTotal = 0;
 
     for (size_t side = 0; side < 2; ++side)
     {
         const auto spread = side == 0 ? 0 : stereoSpread;
 
         for (size_t j = 0; j < numCombs; ++j)
-            place (state.combs, side, j, ringSize (combTunings[j] + spread));
+        {
+            state.combSize[side][j] = ringSize (combTunings[j] + spread);
+            longest = std::max (longest, state.combSize[side][j]);
+        }
 
         for (size_t j = 0; j < numAllPasses; ++j)
-            place (state.allPasses, side, j, ringSize (allPassTunings[j] + spread));
+        {
+            state.allPassSize[side][j] = ringSize (allPassTunings[j] + spread);
+            state.allPassStart[side][j] = allPassTotal;
+            state.allPassIndex[side][j] = 0;
+            allPassTotal += state.allPassSize[side][j];
+        }
     }
 
-    state.samples.assign ((size_t) total, 0.0f);
+    state.historyRows = longest;
+    state.row = 0;
+    state.combHistory.assign ((size_t) (2 * 2 * longest * lanes), 0.0f);
+    state.allPassSamples.assign ((size_t) allPassTotal, 0.0f);
     state.combLast = {};
 
     for (auto* ramp : { &state.damping, &state.feedback, &state.dryGain, &state.wetGain1, &state.wetGain2 })
@@ -289,7 +286,8 @@ void StereoReverb::setSampleRate (double sampleRate)
 
 void StereoReverb::reset() noexcept
 {
-    std::fill (state.samples.begin(), state.samples.end(), 0.0f);
+    std::fill (state.combHistory.begin(), state.combHistory.end(), 0.0f);
+    std::fill (state.allPassSamples.begin(), state.allPassSamples.end(), 0.0f);
     state.combLast = {};
 }
 

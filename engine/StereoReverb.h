@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,10 +28,10 @@ public:
     void setParameters (const Parameters& newParameters) noexcept;
 
     // Sizes the filters for a sample rate and clears them; the only place that
-    // allocates. A filter that keeps its size keeps its position too.
+    // allocates.
     void setSampleRate (double sampleRate);
 
-    // Clears the filters' samples; their positions stay where they are.
+    // Clears the filters.
     void reset() noexcept;
 
     void processStereo (float* left, float* right, int numSamples) noexcept;
@@ -64,20 +63,24 @@ public:
         int countdown = 0, stepsToTarget = 0;
     };
 
-    // Rings of samples, all in one block: where each starts, its length and
-    // the position in it of the next sample, per side.
-    template <std::size_t count>
-    struct Rings
-    {
-        std::array<std::array<int32_t, count>, 2> start {}, size {}, index {};
-    };
-
+    // A comb filter's ring gives back what was written into it its length
+    // ago. Each side keeps the last rows of its eight filters' writes, one
+    // lane per filter, as many rows as the longest ring; each row is stored
+    // twice, so that every filter reads at a fixed distance ahead of the row
+    // being written, never across the end. (The framework's positions in its
+    // rings cannot be heard: the rings are only ever cleared all at once.)
     struct State
     {
-        std::vector<float> samples;
-        Rings<numCombs> combs;
-        Rings<numAllPasses> allPasses;
+        std::vector<float> combHistory;
+        int32_t historyRows = 0, row = 0;
+        std::array<std::array<int32_t, numCombs>, 2> combSize {};
         std::array<std::array<float, numCombs>, 2> combLast {};
+
+        // The all-pass filters' rings, one after another: where each starts,
+        // its length and the position of its next sample, per side.
+        std::vector<float> allPassSamples;
+        std::array<std::array<int32_t, numAllPasses>, 2> allPassStart {}, allPassSize {}, allPassIndex {};
+
         float gain = 0.0f;
         Ramp damping, feedback, dryGain, wetGain1, wetGain2;
     };
