@@ -1,4 +1,6 @@
+#include "engine/EffectChain.h"
 #include "engine/Exp2Lanes.h"
+#include "engine/StereoReverb.h"
 #include "engine/TanhLanes.h"
 #include "engine/WideLanes.h"
 #include "plugin/VelmorAudioProcessor.h"
@@ -318,6 +320,101 @@ void exp2Ways (benchmark::State& state, Exp2Way way)
     state.counters["ns_per_value"] = benchmark::Counter (
         tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+// Ten seconds of a stereo chord-like signal in 256-sample blocks through one
+// stage of the effects as the held-notes scene sets them: the drive, chorus
+// and delay, or the reverb, ours or the framework's (the same bits). Both
+// lane widths where the CPU has the wide ones.
+std::vector<float> chordSignal (int numSamples, float phaseOffset)
+{
+    std::vector<float> signal ((size_t) numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto t = static_cast<float> (i) / static_cast<float> (sampleRate);
+        signal[(size_t) i] =
+            0.2f * std::sin (6.2831855f * 130.8f * t + phaseOffset) + 0.15f * std::sin (6.2831855f * 196.0f * t);
+    }
+
+    return signal;
+}
+
+enum class EffectStage
+{
+    driveChorusDelay,
+    reverb,
+    frameworkReverb
+};
+
+void effectStage (benchmark::State& state, EffectStage stage, bool wide)
+{
+    if (wide && ! WideLanes::cpuHasThem())
+    {
+        state.SkipWithError ("no AVX2 on this CPU");
+        return;
+    }
+
+    WideLanes::allow (wide);
+
+    const auto numSamples = (int) (secondsRendered * sampleRate);
+    const auto inputL = chordSignal (numSamples, 0.0f), inputR = chordSignal (numSamples, 1.0f);
+    auto left = inputL, right = inputR;
+
+    EffectsState fx;
+    fx.prepare (sampleRate);
+    EffectSettings settings;
+    settings.distAmount = 0.5f;
+    settings.chorusMix = 0.5f;
+    settings.delayMix = 0.4f;
+    settings.delaySamples = delayTargetSamples (true, 2, defaultTempo, sampleRate, 0.0f);
+
+    StereoReverb reverb;
+    juce::Reverb framework;
+    reverb.setSampleRate (sampleRate);
+    framework.setSampleRate (sampleRate);
+
+    StereoReverb::Parameters parameters;
+    parameters.wetLevel = 0.3f * 0.33f;
+    parameters.dryLevel = 0.5f;
+    juce::Reverb::Parameters frameworkParameters;
+    frameworkParameters.wetLevel = parameters.wetLevel;
+    frameworkParameters.dryLevel = parameters.dryLevel;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        left = inputL;
+        right = inputR;
+        state.ResumeTiming();
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const auto n = std::min (blockSize, numSamples - start);
+
+            switch (stage)
+            {
+                case EffectStage::driveChorusDelay:
+                    processEffectsBlock (fx, left.data() + start, right.data() + start, n, settings);
+                    break;
+                case EffectStage::reverb:
+                    reverb.setParameters (parameters);
+                    reverb.processStereo (left.data() + start, right.data() + start, n);
+                    break;
+                case EffectStage::frameworkReverb:
+                    framework.setParameters (frameworkParameters);
+                    framework.processStereo (left.data() + start, right.data() + start, n);
+                    break;
+            }
+        }
+
+        benchmark::DoNotOptimize (left.data());
+        benchmark::ClobberMemory();
+    }
+
+    WideLanes::allow (true);
+
+    state.counters["ns_per_sample"] = benchmark::Counter (
+        numSamples / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 } // namespace
 
 BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_dry, Scene::heldNotes)
@@ -338,6 +435,13 @@ BENCHMARK_CAPTURE (tanhWays, eight_lanes_avx2, TanhWay::eightWideLanes);
 BENCHMARK_CAPTURE (exp2Ways, library, Exp2Way::library);
 BENCHMARK_CAPTURE (exp2Ways, four_lanes, Exp2Way::fourLanes);
 BENCHMARK_CAPTURE (exp2Ways, eight_lanes_avx2, Exp2Way::eightWideLanes);
+BENCHMARK_CAPTURE (effectStage, drive_chorus_delay, EffectStage::driveChorusDelay, false)
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (effectStage, drive_chorus_delay_avx2, EffectStage::driveChorusDelay, true)
+    ->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (effectStage, reverb, EffectStage::reverb, false)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (effectStage, reverb_avx2, EffectStage::reverb, true)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (effectStage, framework_reverb, EffectStage::frameworkReverb, false)->Unit (benchmark::kMillisecond);
 BENCHMARK (requiredLibraryCalls)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 int main (int argc, char** argv)

@@ -59,116 +59,154 @@ __attribute__ ((always_inline)) inline float allPass (float* samples, int32_t& a
 
 constexpr int lanes = StereoReverb::numCombs;
 
-// The block, sample by sample as the framework steps it; a side's eight comb
-// filters are one vector of lanes. The state is kept in locals, since every
-// store of a sample could, as far as the compiler knows, change it.
-__attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& st, float* left, float* right,
-                                                           int numSamples) noexcept
+// The block's state, kept in locals, since every store of a sample could, as
+// far as the compiler knows, change it in memory.
+struct Running
 {
-    const auto rows = st.historyRows;
-    float* const history[2] { st.combHistory.data(), st.combHistory.data() + 2 * rows * lanes };
-
-    // Where each filter reads, in floats from the start of the row being written.
-    int32_t readOffset[2][lanes];
-    Float8 last[2];
-
-    auto* const allPassSamples = st.allPassSamples.data();
-    int32_t allPassStart[2][StereoReverb::numAllPasses], allPassEnd[2][StereoReverb::numAllPasses],
-        allPassAt[2][StereoReverb::numAllPasses];
-
-    for (size_t side = 0; side < 2; ++side)
+    __attribute__ ((always_inline)) explicit Running (StereoReverb::State& st) noexcept :
+        rows (st.historyRows),
+        row (st.row),
+        allPassSamples (st.allPassSamples.data()),
+        gain (st.gain),
+        damping (st.damping),
+        feedback (st.feedback),
+        dryGain (st.dryGain),
+        wetGain1 (st.wetGain1),
+        wetGain2 (st.wetGain2)
     {
-        for (size_t j = 0; j < lanes; ++j)
-            readOffset[side][j] = (rows - st.combSize[side][j]) * lanes + (int32_t) j;
-
-        last[side] = toLanes<Float8> (st.combLast[side]);
-
-        for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
-        {
-            allPassStart[side][j] = st.allPassStart[side][j];
-            allPassEnd[side][j] = allPassStart[side][j] + st.allPassSize[side][j];
-            allPassAt[side][j] = allPassStart[side][j] + st.allPassIndex[side][j];
-        }
-    }
-
-    auto row = st.row;
-    const auto gain = st.gain;
-    auto damping = st.damping;
-    auto feedback = st.feedback;
-    auto dryGain = st.dryGain;
-    auto wetGain1 = st.wetGain1;
-    auto wetGain2 = st.wetGain2;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float input = (left[i] + right[i]) * gain;
-        float outL = 0, outR = 0;
-
-        const float damp = damping.getNextValue();
-        const float feedbck = feedback.getNextValue();
-        const float undamped = 1.0f - damp;
-
-        Float8 output[2];
+        history[0] = st.combHistory.data();
+        history[1] = st.combHistory.data() + 2 * rows * lanes;
 
         for (size_t side = 0; side < 2; ++side)
         {
-            auto* const at = history[side] + row * lanes;
-            Float8 out;
-
             for (size_t j = 0; j < lanes; ++j)
-                out[j] = at[readOffset[side][j]];
+                readOffset[side][j] = (rows - st.combSize[side][j]) * lanes + (int32_t) j;
 
-            auto l = (out * undamped) + (last[side] * damp);
-            undenormalise (l);
+            last[side] = toLanes<Float8> (st.combLast[side]);
 
-            auto temp = input + (l * feedbck);
-            undenormalise (temp);
-
-            std::memcpy (at, &temp, sizeof (temp));
-            std::memcpy (at + rows * lanes, &temp, sizeof (temp));
-
-            last[side] = l;
-            output[side] = out;
+            for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
+            {
+                allPassStart[side][j] = st.allPassStart[side][j];
+                allPassEnd[side][j] = allPassStart[side][j] + st.allPassSize[side][j];
+                allPassAt[side][j] = allPassStart[side][j] + st.allPassIndex[side][j];
+            }
         }
-
-        if (++row == rows)
-            row = 0;
-
-        // The comb filters' sum in the framework's order.
-        for (int j = 0; j < lanes; ++j)
-        {
-            outL += output[0][j];
-            outR += output[1][j];
-        }
-
-        for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
-        {
-            outL = allPass (allPassSamples, allPassAt[0][j], allPassStart[0][j], allPassEnd[0][j], outL);
-            outR = allPass (allPassSamples, allPassAt[1][j], allPassStart[1][j], allPassEnd[1][j], outR);
-        }
-
-        const float dry = dryGain.getNextValue();
-        const float wet1 = wetGain1.getNextValue();
-        const float wet2 = wetGain2.getNextValue();
-
-        left[i] = outL * wet1 + outR * wet2 + left[i] * dry;
-        right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
     }
 
-    for (size_t side = 0; side < 2; ++side)
+    __attribute__ ((always_inline)) void storeInto (StereoReverb::State& st) const noexcept
     {
-        std::memcpy (st.combLast[side].data(), &last[side], sizeof (last[side]));
+        for (size_t side = 0; side < 2; ++side)
+        {
+            std::memcpy (st.combLast[side].data(), &last[side], sizeof (last[side]));
 
-        for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
-            st.allPassIndex[side][j] = allPassAt[side][j] - allPassStart[side][j];
+            for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
+                st.allPassIndex[side][j] = allPassAt[side][j] - allPassStart[side][j];
+        }
+
+        st.row = row;
+        st.damping = damping;
+        st.feedback = feedback;
+        st.dryGain = dryGain;
+        st.wetGain1 = wetGain1;
+        st.wetGain2 = wetGain2;
     }
 
-    st.row = row;
-    st.damping = damping;
-    st.feedback = feedback;
-    st.dryGain = dryGain;
-    st.wetGain1 = wetGain1;
-    st.wetGain2 = wetGain2;
+    // Samples until every ramp has reached its target.
+    int samplesRamping() const noexcept
+    {
+        return std::max ({ 0, damping.countdown, feedback.countdown, dryGain.countdown, wetGain1.countdown,
+                           wetGain2.countdown });
+    }
+
+    // Samples [from, to), as the framework steps them; a side's eight comb
+    // filters are one vector of lanes. Once no ramp moves (steady), each gives
+    // its target throughout, as its steps would.
+    template <bool steady>
+    __attribute__ ((always_inline)) void run (float* left, float* right, int from, int to) noexcept
+    {
+        const auto dampTarget = damping.target, feedbackTarget = feedback.target, dryTarget = dryGain.target,
+                   wet1Target = wetGain1.target, wet2Target = wetGain2.target;
+
+        for (int i = from; i < to; ++i)
+        {
+            const float input = (left[i] + right[i]) * gain;
+            float outL = 0, outR = 0;
+
+            const float damp = steady ? dampTarget : damping.getNextValue();
+            const float feedbck = steady ? feedbackTarget : feedback.getNextValue();
+            const float undamped = 1.0f - damp;
+
+            Float8 output[2];
+
+            for (size_t side = 0; side < 2; ++side)
+            {
+                auto* const at = history[side] + row * lanes;
+                Float8 out;
+
+                for (size_t j = 0; j < lanes; ++j)
+                    out[j] = at[readOffset[side][j]];
+
+                auto l = (out * undamped) + (last[side] * damp);
+                undenormalise (l);
+
+                auto temp = input + (l * feedbck);
+                undenormalise (temp);
+
+                std::memcpy (at, &temp, sizeof (temp));
+                std::memcpy (at + rows * lanes, &temp, sizeof (temp));
+
+                last[side] = l;
+                output[side] = out;
+            }
+
+            if (++row == rows)
+                row = 0;
+
+            // The comb filters' sum in the framework's order.
+            for (int j = 0; j < lanes; ++j)
+            {
+                outL += output[0][j];
+                outR += output[1][j];
+            }
+
+            for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
+            {
+                outL = allPass (allPassSamples, allPassAt[0][j], allPassStart[0][j], allPassEnd[0][j], outL);
+                outR = allPass (allPassSamples, allPassAt[1][j], allPassStart[1][j], allPassEnd[1][j], outR);
+            }
+
+            const float dry = steady ? dryTarget : dryGain.getNextValue();
+            const float wet1 = steady ? wet1Target : wetGain1.getNextValue();
+            const float wet2 = steady ? wet2Target : wetGain2.getNextValue();
+
+            left[i] = outL * wet1 + outR * wet2 + left[i] * dry;
+            right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
+        }
+    }
+
+    float* history[2];
+    int32_t rows, row;
+
+    // Where each comb filter reads, in floats from the start of the row being written.
+    int32_t readOffset[2][lanes];
+    Float8 last[2];
+
+    float* allPassSamples;
+    int32_t allPassStart[2][StereoReverb::numAllPasses], allPassEnd[2][StereoReverb::numAllPasses],
+        allPassAt[2][StereoReverb::numAllPasses];
+
+    float gain;
+    StereoReverb::Ramp damping, feedback, dryGain, wetGain1, wetGain2;
+};
+
+__attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& st, float* left, float* right,
+                                                           int numSamples) noexcept
+{
+    Running running (st);
+    const auto ramping = std::min (numSamples, running.samplesRamping());
+    running.run<false> (left, right, 0, ramping);
+    running.run<true> (left, right, ramping, numSamples);
+    running.storeInto (st);
 }
 
 void processPlainLanes (StereoReverb::State& st, float* left, float* right, int numSamples) noexcept
