@@ -104,7 +104,7 @@ __attribute__ ((always_inline)) inline Lanes expm1Negative (Lanes a) noexcept
     y = selectLanes (reduced, y, x - (x * e - hxs));
 
     // Below 2^-25 the result is the argument itself.
-    return selectLanes (hx < 0x33000000, a, y);
+    return y;
 }
 
 // expm1 of the arguments tanh gives it (-2 < a < 0 or 2 <= a < 44): the
@@ -173,31 +173,31 @@ __attribute__ ((always_inline)) inline Lanes tanhLanes (Lanes x) noexcept
     // Below 1 the library takes expm1 (-2|x|). The quick way, taken when every
     // lane is below 1 (mostly, for a voice's signals), is much shorter from
     // input to result than the way that covers every input.
-    const auto doubled = 2.0f * magnitude;
-    Lanes z;
-
     if (! anyLane (fromOne))
     {
+        // The quotient is never negative, so the sign is x's own. The
+        // library's own way for |x| below 2^-55, x (1 + x), and for zeros, x,
+        // give these same bits.
         const auto t = tanhLanesDetail::expm1Negative (-2.0f * magnitude);
-        z = -t / (t + 2.0f);
+        const auto z = -t / (t + 2.0f);
+        return (Lanes) ((Mask) z | (bits & (Mask {} - 0x7fffffff - 1)));
     }
-    else
+
+    // From 1 on the library takes expm1 (2|x|); lanes that saturate (or
+    // are not finite) take a harmless argument instead, and when all of
+    // them do, none is needed.
+    const auto doubled = 2.0f * magnitude;
+    const auto belowSaturation = ix < 0x41b00000;
+    auto z = broadcast<Lanes> (1.0f - 1.0e-30f);
+
+    if (anyLane (belowSaturation))
     {
-        // From 1 on the library takes expm1 (2|x|); lanes that saturate (or
-        // are not finite) take a harmless argument instead, and when all of
-        // them do, none is needed.
-        const auto belowSaturation = ix < 0x41b00000;
-        z = broadcast<Lanes> (1.0f - 1.0e-30f);
+        auto argument = selectLanes (fromOne, doubled, -2.0f * magnitude);
+        argument = selectLanes (belowSaturation, argument, broadcast<Lanes> (1.0f));
 
-        if (anyLane (belowSaturation))
-        {
-            auto argument = selectLanes (fromOne, doubled, -2.0f * magnitude);
-            argument = selectLanes (belowSaturation, argument, broadcast<Lanes> (1.0f));
-
-            const auto t = tanhLanesDetail::expm1Lanes (argument);
-            const auto quotient = selectLanes (fromOne, broadcast<Lanes> (2.0f), -t) / (t + 2.0f);
-            z = selectLanes (belowSaturation, selectLanes (fromOne, 1.0f - quotient, quotient), z);
-        }
+        const auto t = tanhLanesDetail::expm1Lanes (argument);
+        const auto quotient = selectLanes (fromOne, broadcast<Lanes> (2.0f), -t) / (t + 2.0f);
+        z = selectLanes (belowSaturation, selectLanes (fromOne, 1.0f - quotient, quotient), z);
     }
 
     z = selectLanes (bits < 0, -z, z);
