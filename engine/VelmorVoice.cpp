@@ -346,11 +346,15 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run, Inputs 
         }
     };
 
-    // Each sample's input is taken once, in order, and serves both runs.
-    const auto takeInputs = [&](int i) __attribute__ ((always_inline))
+    // Each sample's input is taken once, in order, and serves both runs. The
+    // next sample's is taken at the start of a sample's steps, so that working
+    // it out overlaps the filter's chain rather than waiting at its end.
+    Lanes ahead[vectorCount];
+
+    const auto takeInputs = [&](int i, Lanes (&into)[vectorCount]) __attribute__ ((always_inline))
     {
         for (std::size_t h = 0; h < numVectors; ++h)
-            x[h] = inputs[h].next (run, i, h * width);
+            into[h] = inputs[h].next (run, i, h * width);
     };
 
     const auto feedbackInputs = [&]() __attribute__ ((always_inline))
@@ -361,7 +365,7 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run, Inputs 
 
     const auto length = run.length;
 
-    takeInputs (0);
+    takeInputs (0, x);
     feedbackInputs();
 
     for (std::size_t h = 0; h < numVectors; ++h)
@@ -371,6 +375,9 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run, Inputs 
 
     for (int i = 0; i < length; ++i)
     {
+        if (i + 1 < length)
+            takeInputs (i + 1, ahead);
+
         feedbackInputs();
 
         for (std::size_t h = 0; h < numVectors; ++h)
@@ -383,7 +390,9 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run, Inputs 
 
         if (i + 1 < length)
         {
-            takeInputs (i + 1);
+            for (std::size_t h = 0; h < numVectors; ++h)
+                x[h] = ahead[h];
+
             feedbackInputs();
 
             for (std::size_t h = 0; h < numVectors; ++h)
