@@ -209,7 +209,12 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
             const auto mixInPlace = sideBySide && mixesInPlace (active.data(), numActive);
 
             if (! mixInPlace)
+            {
+                for (int v = 0; v < numActive; ++v)
+                    active[(size_t) v]->pitchChunk();
+
                 renderOscillators (active.data(), numActive, fullLength);
+            }
 
             for (int v = 0; v < numActive; ++v)
             {
@@ -438,12 +443,26 @@ struct MixRun
     static constexpr int lanes = 8;
     static constexpr int maxLength = 64;
 
-    alignas (32) float freq1[maxLength][lanes], shape1[maxLength][lanes];
-    alignas (32) float freq2[maxLength][lanes], shape2[maxLength][lanes];
+    alignas (32) float exponent1[maxLength][lanes], shape1[maxLength][lanes];
+    alignas (32) float exponent2[maxLength][lanes], shape2[maxLength][lanes];
     alignas (32) float noise[maxLength][lanes];
     alignas (32) float phase1[lanes], phase2[lanes], phaseSub[lanes], rate[lanes];
     alignas (32) float gain1[lanes], gain2[lanes], subGain[lanes], oscGain[lanes], noiseGain[lanes], drive[lanes];
 };
+
+// std::exp2 on every lane: through the lanes where they give the library's
+// bits, else through the library.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes exp2Exactly (Lanes x) noexcept
+{
+    if (Exp2Lanes::matchTheLibrary())
+        return exp2Lanes (x);
+
+    for (int i = 0; i < (int) (sizeof (Lanes) / sizeof (float)); ++i)
+        x[i] = std::exp2 (x[i]);
+
+    return x;
+}
 
 // oscillatorLanes::increment and pulseWidth on every lane.
 template <typename Lanes>
@@ -491,10 +510,12 @@ struct MixedInputs
         const auto widthOf = [&] (int wave, const float (*rows)[MixRun::lanes]) __attribute__ ((always_inline))
         { return wave == 1 ? pulseWidthLanes (loadLanes<Lanes> (rows[i] + lane)) : Lanes {}; };
 
-        // The sub-oscillator is a square of width 0.5 an octave below the first.
-        const auto freq1 = loadLanes<Lanes> (m.freq1[i] + lane);
+        // The pitches as pitchChunk works them out; the sub-oscillator is a
+        // square of width 0.5 an octave below the first.
+        const auto freq1 = exp2Exactly (loadLanes<Lanes> (m.exponent1[i] + lane)) * 440.0f;
+        const auto freq2 = exp2Exactly (loadLanes<Lanes> (m.exponent2[i] + lane)) * 440.0f;
         const auto dt1 = incrementLanes (freq1, rate);
-        const auto dt2 = incrementLanes (loadLanes<Lanes> (m.freq2[i] + lane), rate);
+        const auto dt2 = incrementLanes (freq2, rate);
         const auto dtSub = incrementLanes (freq1 * 0.5f, rate);
 
         const auto o1 = oscillatorLanes::step<wave1> (phase1, dt1, widthOf (wave1, m.shape1));
@@ -658,8 +679,8 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
             mix.drive[k] = b.drive;
         }
 
-        toRows (mix.freq1, [] (VelmorVoice& v) { return v.chunk.freq1.data(); });
-        toRows (mix.freq2, [] (VelmorVoice& v) { return v.chunk.freq2.data(); });
+        toRows (mix.exponent1, [] (VelmorVoice& v) { return v.chunk.exponent1.data(); });
+        toRows (mix.exponent2, [] (VelmorVoice& v) { return v.chunk.exponent2.data(); });
         toRows (mix.noise, [] (VelmorVoice& v) { return v.chunk.noise.data(); });
 
         if (wave1 == 1)
@@ -1128,8 +1149,9 @@ void VelmorVoice::stepSourcesSideBySide (VelmorVoice* const* voices, int numVoic
 
 void VelmorVoice::modulateChunk() noexcept
 {
-    Samples exponent1, exponent2;
     auto& c = chunk;
+    auto& exponent1 = c.exponent1;
+    auto& exponent2 = c.exponent2;
 
     const auto n = chunkCount;
     lfoValues (block.lfoShape, c.lfoPhase.data(), c.lfoHeld.data(), c.lfo.data(), n);
@@ -1153,9 +1175,16 @@ void VelmorVoice::modulateChunk() noexcept
         }
     }
 
+}
+
+void VelmorVoice::pitchChunk() noexcept
+{
+    auto& c = chunk;
+    const auto n = chunkCount;
+
     // Drift moves both pitches in every sample, so 2^x is worked out for all of them.
-    Exp2Lanes::run (exponent1.data(), c.freq1.data(), n);
-    Exp2Lanes::run (exponent2.data(), c.freq2.data(), n);
+    Exp2Lanes::run (c.exponent1.data(), c.freq1.data(), n);
+    Exp2Lanes::run (c.exponent2.data(), c.freq2.data(), n);
 
     for (int i = 0; i < n; ++i)
     {

@@ -97,6 +97,7 @@ private:
     void stepSources() noexcept;
     static void stepSourcesSideBySide (VelmorVoice* const* voices, int numVoices, int length) noexcept;
     void modulateChunk() noexcept;
+    void pitchChunk() noexcept;
     static void renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept;
     void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
                            Samples Chunk::*output) noexcept;
@@ -144,7 +145,7 @@ private:
     // The modulation and oscillator signals of the current chunk.
     struct Chunk
     {
-        Samples fEnv, lfo, noise, freq1, freq2, freqSub, shape1, shape2, o1, o2, sub;
+        Samples fEnv, lfo, noise, exponent1, exponent2, freq1, freq2, freqSub, shape1, shape2, o1, o2, sub;
         Samples drift1, drift2, lfoPhase, lfoHeld;
     };
 
