@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 
 namespace
 {
@@ -42,171 +44,151 @@ __attribute__ ((always_inline)) inline Lanes toLanes (const Values& values) noex
     return lanes;
 }
 
-// One all-pass filter's step on the ring [start, end) at position at.
-__attribute__ ((always_inline)) inline float allPass (float* samples, int32_t& at, int32_t start, int32_t end,
-                                                      float input) noexcept
+constexpr int combLanes = StereoReverb::numCombs;
+constexpr int allPassLanes = StereoReverb::numAllPasses;
+
+// One side's history of rows while a block runs: the row being written, and
+// where each filter reads, in floats from the start of that row.
+template <int numLanes>
+struct Rows
 {
-    const auto bufferedValue = samples[at];
-    auto temp = input + (bufferedValue * 0.5f);
+    template <typename History>
+    __attribute__ ((always_inline)) Rows (History& history, int side) noexcept :
+        start (history.rows.data() + side * 2 * history.length * numLanes),
+        mirror (history.length * numLanes)
+    {
+        for (int j = 0; j < numLanes; ++j)
+            readOffset[j] = (history.length - history.ringSize[(size_t) side][(size_t) j]) * numLanes + j;
+    }
+
+    float* start;
+    int32_t mirror;
+    int32_t readOffset[numLanes];
+};
+
+// The comb filters of one side for one sample, the framework's step in every
+// lane; returns what they read.
+__attribute__ ((always_inline)) inline Float8 combStep (const Rows<combLanes>& rows, float* at, Float8& last,
+                                                         float input, float undamped, float damp,
+                                                         float feedbackLevel) noexcept
+{
+    Float8 output;
+
+    for (int j = 0; j < combLanes; ++j)
+        output[j] = at[rows.readOffset[j]];
+
+    last = (output * undamped) + (last * damp);
+    undenormalise (last);
+
+    auto temp = input + (last * feedbackLevel);
     undenormalise (temp);
-    samples[at] = temp;
 
-    if (++at == end)
-        at = start;
-
-    return bufferedValue - input;
+    std::memcpy (at, &temp, sizeof (temp));
+    std::memcpy (at + rows.mirror, &temp, sizeof (temp));
+    return output;
 }
 
-constexpr int lanes = StereoReverb::numCombs;
-
-// The block's state, kept in locals, since every store of a sample could, as
-// far as the compiler knows, change it in memory.
-struct Running
+// The four all-pass filters of one side, one after the other, for one sample.
+__attribute__ ((always_inline)) inline float allPassSteps (const Rows<allPassLanes>& rows, float* at,
+                                                           float input) noexcept
 {
-    __attribute__ ((always_inline)) explicit Running (StereoReverb::State& st) noexcept :
-        rows (st.historyRows),
-        row (st.row),
-        allPassSamples (st.allPassSamples.data()),
-        gain (st.gain),
-        damping (st.damping),
-        feedback (st.feedback),
-        dryGain (st.dryGain),
-        wetGain1 (st.wetGain1),
-        wetGain2 (st.wetGain2)
+    for (int j = 0; j < allPassLanes; ++j)
     {
-        history[0] = st.combHistory.data();
-        history[1] = st.combHistory.data() + 2 * rows * lanes;
-
-        for (size_t side = 0; side < 2; ++side)
-        {
-            for (size_t j = 0; j < lanes; ++j)
-                readOffset[side][j] = (rows - st.combSize[side][j]) * lanes + (int32_t) j;
-
-            last[side] = toLanes<Float8> (st.combLast[side]);
-
-            for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
-            {
-                allPassStart[side][j] = st.allPassStart[side][j];
-                allPassEnd[side][j] = allPassStart[side][j] + st.allPassSize[side][j];
-                allPassAt[side][j] = allPassStart[side][j] + st.allPassIndex[side][j];
-            }
-        }
+        const auto bufferedValue = at[rows.readOffset[j]];
+        auto temp = input + (bufferedValue * 0.5f);
+        undenormalise (temp);
+        at[j] = temp;
+        at[j + rows.mirror] = temp;
+        input = bufferedValue - input;
     }
 
-    __attribute__ ((always_inline)) void storeInto (StereoReverb::State& st) const noexcept
+    return input;
+}
+
+// The comb filters' sum in the framework's order.
+__attribute__ ((always_inline)) inline float sumInOrder (Float8 output) noexcept
+{
+    float sum = 0;
+
+    for (int j = 0; j < combLanes; ++j)
+        sum += output[j];
+
+    return sum;
+}
+
+// Samples [from, to), as the framework steps them. Once no ramp moves
+// (steady), each gives its target throughout, as its steps would. The state
+// is kept in locals, since every store of a sample could, as far as the
+// compiler knows, change it in memory.
+template <bool steady>
+__attribute__ ((always_inline)) inline void runSamples (StereoReverb::State& st, float* left, float* right, int from,
+                                                         int to) noexcept
+{
+    const Rows<combLanes> combL (st.combs, 0), combR (st.combs, 1);
+    const Rows<allPassLanes> allPassL (st.allPasses, 0), allPassR (st.allPasses, 1);
+    const auto combLength = st.combs.length, allPassLength = st.allPasses.length;
+    auto combRow = st.combs.row, allPassRow = st.allPasses.row;
+
+    auto lastL = toLanes<Float8> (st.combLast[0]);
+    auto lastR = toLanes<Float8> (st.combLast[1]);
+
+    const auto gain = st.gain;
+    auto damping = st.damping;
+    auto feedback = st.feedback;
+    auto dryGain = st.dryGain;
+    auto wetGain1 = st.wetGain1;
+    auto wetGain2 = st.wetGain2;
+
+    for (int i = from; i < to; ++i)
     {
-        for (size_t side = 0; side < 2; ++side)
-        {
-            std::memcpy (st.combLast[side].data(), &last[side], sizeof (last[side]));
+        const float input = (left[i] + right[i]) * gain;
 
-            for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
-                st.allPassIndex[side][j] = allPassAt[side][j] - allPassStart[side][j];
-        }
+        const float damp = steady ? damping.target : damping.getNextValue();
+        const float feedbck = steady ? feedback.target : feedback.getNextValue();
+        const float undamped = 1.0f - damp;
 
-        st.row = row;
-        st.damping = damping;
-        st.feedback = feedback;
-        st.dryGain = dryGain;
-        st.wetGain1 = wetGain1;
-        st.wetGain2 = wetGain2;
+        const auto combsL = combStep (combL, combL.start + combRow * combLanes, lastL, input, undamped, damp, feedbck);
+        const auto combsR = combStep (combR, combR.start + combRow * combLanes, lastR, input, undamped, damp, feedbck);
+
+        if (++combRow == combLength)
+            combRow = 0;
+
+        auto outL = sumInOrder (combsL);
+        auto outR = sumInOrder (combsR);
+
+        outL = allPassSteps (allPassL, allPassL.start + allPassRow * allPassLanes, outL);
+        outR = allPassSteps (allPassR, allPassR.start + allPassRow * allPassLanes, outR);
+
+        if (++allPassRow == allPassLength)
+            allPassRow = 0;
+
+        const float dry = steady ? dryGain.target : dryGain.getNextValue();
+        const float wet1 = steady ? wetGain1.target : wetGain1.getNextValue();
+        const float wet2 = steady ? wetGain2.target : wetGain2.getNextValue();
+
+        left[i] = outL * wet1 + outR * wet2 + left[i] * dry;
+        right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
     }
 
-    // Samples until every ramp has reached its target.
-    int samplesRamping() const noexcept
-    {
-        return std::max ({ 0, damping.countdown, feedback.countdown, dryGain.countdown, wetGain1.countdown,
-                           wetGain2.countdown });
-    }
-
-    // Samples [from, to), as the framework steps them; a side's eight comb
-    // filters are one vector of lanes. Once no ramp moves (steady), each gives
-    // its target throughout, as its steps would.
-    template <bool steady>
-    __attribute__ ((always_inline)) void run (float* left, float* right, int from, int to) noexcept
-    {
-        const auto dampTarget = damping.target, feedbackTarget = feedback.target, dryTarget = dryGain.target,
-                   wet1Target = wetGain1.target, wet2Target = wetGain2.target;
-
-        for (int i = from; i < to; ++i)
-        {
-            const float input = (left[i] + right[i]) * gain;
-            float outL = 0, outR = 0;
-
-            const float damp = steady ? dampTarget : damping.getNextValue();
-            const float feedbck = steady ? feedbackTarget : feedback.getNextValue();
-            const float undamped = 1.0f - damp;
-
-            Float8 output[2];
-
-            for (size_t side = 0; side < 2; ++side)
-            {
-                auto* const at = history[side] + row * lanes;
-                Float8 out;
-
-                for (size_t j = 0; j < lanes; ++j)
-                    out[j] = at[readOffset[side][j]];
-
-                auto l = (out * undamped) + (last[side] * damp);
-                undenormalise (l);
-
-                auto temp = input + (l * feedbck);
-                undenormalise (temp);
-
-                std::memcpy (at, &temp, sizeof (temp));
-                std::memcpy (at + rows * lanes, &temp, sizeof (temp));
-
-                last[side] = l;
-                output[side] = out;
-            }
-
-            if (++row == rows)
-                row = 0;
-
-            // The comb filters' sum in the framework's order.
-            for (int j = 0; j < lanes; ++j)
-            {
-                outL += output[0][j];
-                outR += output[1][j];
-            }
-
-            for (size_t j = 0; j < StereoReverb::numAllPasses; ++j)
-            {
-                outL = allPass (allPassSamples, allPassAt[0][j], allPassStart[0][j], allPassEnd[0][j], outL);
-                outR = allPass (allPassSamples, allPassAt[1][j], allPassStart[1][j], allPassEnd[1][j], outR);
-            }
-
-            const float dry = steady ? dryTarget : dryGain.getNextValue();
-            const float wet1 = steady ? wet1Target : wetGain1.getNextValue();
-            const float wet2 = steady ? wet2Target : wetGain2.getNextValue();
-
-            left[i] = outL * wet1 + outR * wet2 + left[i] * dry;
-            right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
-        }
-    }
-
-    float* history[2];
-    int32_t rows, row;
-
-    // Where each comb filter reads, in floats from the start of the row being written.
-    int32_t readOffset[2][lanes];
-    Float8 last[2];
-
-    float* allPassSamples;
-    int32_t allPassStart[2][StereoReverb::numAllPasses], allPassEnd[2][StereoReverb::numAllPasses],
-        allPassAt[2][StereoReverb::numAllPasses];
-
-    float gain;
-    StereoReverb::Ramp damping, feedback, dryGain, wetGain1, wetGain2;
-};
+    st.combs.row = combRow;
+    st.allPasses.row = allPassRow;
+    std::memcpy (st.combLast[0].data(), &lastL, sizeof (lastL));
+    std::memcpy (st.combLast[1].data(), &lastR, sizeof (lastR));
+    st.damping = damping;
+    st.feedback = feedback;
+    st.dryGain = dryGain;
+    st.wetGain1 = wetGain1;
+    st.wetGain2 = wetGain2;
+}
 
 __attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& st, float* left, float* right,
                                                            int numSamples) noexcept
 {
-    Running running (st);
-    const auto ramping = std::min (numSamples, running.samplesRamping());
-    running.run<false> (left, right, 0, ramping);
-    running.run<true> (left, right, ramping, numSamples);
-    running.storeInto (st);
+    const auto ramping = std::min ({ numSamples, std::max ({ 0, st.damping.countdown, st.feedback.countdown,
+                                                             st.dryGain.countdown, st.wetGain1.countdown,
+                                                             st.wetGain2.countdown }) });
+    runSamples<false> (st, left, right, 0, ramping);
+    runSamples<true> (st, left, right, ramping, numSamples);
 }
 
 void processPlainLanes (StereoReverb::State& st, float* left, float* right, int numSamples) noexcept
@@ -290,32 +272,27 @@ void StereoReverb::setSampleRate (double sampleRate)
     const auto ringSize = [wholeRate] (int tuning)
     { return (int32_t) std::max<int64_t> (1, wholeRate * tuning / tuningRate); };
 
-    int32_t longest = 1;
-    int32_t allPassTotal = 0;
-
-    for (size_t side = 0; side < 2; ++side)
+    const auto size = [&ringSize] (auto& history, const int16_t* tunings)
     {
-        const auto spread = side == 0 ? 0 : stereoSpread;
+        using Rows = std::decay_t<decltype (history.ringSize[0])>;
+        const auto numLanes = std::tuple_size_v<Rows>;
+        history.length = 1;
 
-        for (size_t j = 0; j < numCombs; ++j)
+        for (size_t side = 0; side < 2; ++side)
         {
-            state.combSize[side][j] = ringSize (combTunings[j] + spread);
-            longest = std::max (longest, state.combSize[side][j]);
+            for (size_t j = 0; j < numLanes; ++j)
+            {
+                history.ringSize[side][j] = ringSize (tunings[j] + (side == 0 ? 0 : stereoSpread));
+                history.length = std::max (history.length, history.ringSize[side][j]);
+            }
         }
 
-        for (size_t j = 0; j < numAllPasses; ++j)
-        {
-            state.allPassSize[side][j] = ringSize (allPassTunings[j] + spread);
-            state.allPassStart[side][j] = allPassTotal;
-            state.allPassIndex[side][j] = 0;
-            allPassTotal += state.allPassSize[side][j];
-        }
-    }
+        history.row = 0;
+        history.rows.assign ((size_t) (2 * 2 * history.length) * numLanes, 0.0f);
+    };
 
-    state.historyRows = longest;
-    state.row = 0;
-    state.combHistory.assign ((size_t) (2 * 2 * longest * lanes), 0.0f);
-    state.allPassSamples.assign ((size_t) allPassTotal, 0.0f);
+    size (state.combs, combTunings);
+    size (state.allPasses, allPassTunings);
     state.combLast = {};
 
     for (auto* ramp : { &state.damping, &state.feedback, &state.dryGain, &state.wetGain1, &state.wetGain2 })
@@ -324,8 +301,8 @@ void StereoReverb::setSampleRate (double sampleRate)
 
 void StereoReverb::reset() noexcept
 {
-    std::fill (state.combHistory.begin(), state.combHistory.end(), 0.0f);
-    std::fill (state.allPassSamples.begin(), state.allPassSamples.end(), 0.0f);
+    std::fill (state.combs.rows.begin(), state.combs.rows.end(), 0.0f);
+    std::fill (state.allPasses.rows.begin(), state.allPasses.rows.end(), 0.0f);
     state.combLast = {};
 }
 

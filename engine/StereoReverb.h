@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -63,23 +64,25 @@ public:
         int countdown = 0, stepsToTarget = 0;
     };
 
-    // A comb filter's ring gives back what was written into it its length
-    // ago. Each side keeps the last rows of its eight filters' writes, one
-    // lane per filter, as many rows as the longest ring; each row is stored
-    // twice, so that every filter reads at a fixed distance ahead of the row
-    // being written, never across the end. (The framework's positions in its
-    // rings cannot be heard: the rings are only ever cleared all at once.)
+    // Each filter's ring gives back what was written into it its length ago.
+    // The filters of one kind on one side share a history of rows, one lane
+    // per filter, as many rows as the longest ring; each row is stored twice,
+    // so that every filter reads at a fixed distance ahead of the row being
+    // written, never across the end. (The framework's positions in its rings
+    // cannot be heard: the rings are only ever cleared all at once.)
+    template <std::size_t numLanes>
+    struct History
+    {
+        std::vector<float> rows; // both sides, each 2 * length rows of numLanes
+        int32_t length = 1, row = 0;
+        std::array<std::array<int32_t, numLanes>, 2> ringSize {};
+    };
+
     struct State
     {
-        std::vector<float> combHistory;
-        int32_t historyRows = 0, row = 0;
-        std::array<std::array<int32_t, numCombs>, 2> combSize {};
+        History<numCombs> combs;
         std::array<std::array<float, numCombs>, 2> combLast {};
-
-        // The all-pass filters' rings, one after another: where each starts,
-        // its length and the position of its next sample, per side.
-        std::vector<float> allPassSamples;
-        std::array<std::array<int32_t, numAllPasses>, 2> allPassStart {}, allPassSize {}, allPassIndex {};
+        History<numAllPasses> allPasses;
 
         float gain = 0.0f;
         Ramp damping, feedback, dryGain, wetGain1, wetGain2;
