@@ -235,6 +235,150 @@ void drive (float* left, float* right, int numSamples, const EffectSettings& s, 
     driveFourLanes (left, right, numSamples, k.driveGain, k.driveDry, s.distMix);
 }
 
+// The chorus read of one line at a fractional delay behind a given write
+// position: DelayLine::read's arithmetic.
+inline float readLineAt (const float* line, int writePos, int size, float delay) noexcept
+{
+    const auto at = DelayLine::readPosition (writePos, size, delay);
+    return (line[at.next] - line[at.slot]) * at.fraction + line[at.slot];
+}
+
+// The same for a vector of samples, each with its own write position and
+// delay, for delays that leave the position above -size (one wrap at most).
+template <typename Lanes, typename Mask>
+__attribute__ ((always_inline)) inline Lanes readLineLanes (const float* line, Mask writePos, int size,
+                                                            Lanes delay) noexcept
+{
+    const auto sizes = Mask {} + size;
+    auto pos = __builtin_convertvector (writePos, Lanes) - delay;
+    pos = selectLanes (pos < 0.0f, pos + (float) size, pos);
+
+    const auto k = __builtin_convertvector (pos, Mask);
+    const auto slot = selectLanes (k >= sizes, k - sizes, k);
+    const auto next = selectLanes (slot + 1 >= sizes, Mask {}, slot + 1);
+    const auto fraction = pos - __builtin_convertvector (k, Lanes);
+
+    Lanes a, b;
+
+    for (int j = 0; j < (int) (sizeof (Lanes) / sizeof (float)); ++j)
+    {
+        a[j] = line[slot[j]];
+        b[j] = line[next[j]];
+    }
+
+    return (b - a) * fraction + a;
+}
+
+struct ChorusRun
+{
+    float depth, base, mix, dry;
+};
+
+// The chorus of a run of samples, a vector of samples at a time: the run is
+// pushed into the lines first, then every sample reads at its own write
+// position. The same values as sample by sample, as long as no read reaches
+// a slot that a later push of the run writes (see chorusFitsLanes).
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void chorusLanes (PairedLines& lines, float* l, float* r, int numSamples,
+                                                         const float* sineL, const float* sineR,
+                                                         const ChorusRun& c) noexcept
+{
+    using Mask = decltype (Lanes {} < Lanes {});
+    constexpr int width = (int) (sizeof (Lanes) / sizeof (float));
+
+    const auto first = lines.writePos;
+
+    for (int i = 0; i < numSamples; ++i)
+        lines.push (l[i], r[i]);
+
+    // After the push of sample i the write position is first + i + 1, less
+    // the size once it reaches it (the run is shorter than the lines).
+    const auto size = lines.size;
+    const auto wrapped = [size] (int position) { return position >= size ? position - size : position; };
+
+    Mask steps;
+
+    for (int j = 0; j < width; ++j)
+        steps[j] = j;
+
+    int i = 0;
+
+    for (; i + width <= numSamples; i += width)
+    {
+        auto writePos = steps + (first + 1 + i);
+        writePos = selectLanes (writePos >= Mask {} + size, writePos - size, writePos);
+
+        Lanes sinesL, sinesR, left, right;
+        std::memcpy (&sinesL, sineL + i, sizeof (sinesL));
+        std::memcpy (&sinesR, sineR + i, sizeof (sinesR));
+        std::memcpy (&left, l + i, sizeof (left));
+        std::memcpy (&right, r + i, sizeof (right));
+
+        const auto rR = readLineLanes (lines.right, writePos, size, sinesR * c.depth + c.base);
+        const auto rL = readLineLanes (lines.left, writePos, size, sinesL * c.depth + c.base);
+        left = rL * 0.7f * c.mix + c.dry * left;
+        right = c.dry * right + rR * 0.7f * c.mix;
+
+        std::memcpy (l + i, &left, sizeof (left));
+        std::memcpy (r + i, &right, sizeof (right));
+    }
+
+    for (; i < numSamples; ++i)
+    {
+        const auto writePos = wrapped (first + 1 + i);
+        const auto rR = readLineAt (lines.right, writePos, size, sineR[i] * c.depth + c.base);
+        const auto rL = readLineAt (lines.left, writePos, size, sineL[i] * c.depth + c.base);
+        l[i] = rL * 0.7f * c.mix + c.dry * l[i];
+        r[i] = c.dry * r[i] + rR * 0.7f * c.mix;
+    }
+}
+
+void chorusFourLanes (PairedLines& lines, float* l, float* r, int numSamples, const float* sineL, const float* sineR,
+                      const ChorusRun& c) noexcept
+{
+    chorusLanes<Float4> (lines, l, r, numSamples, sineL, sineR, c);
+}
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void chorusEightWideLanes (PairedLines& lines, float* l, float* r, int numSamples,
+                                                             const float* sineL, const float* sineR,
+                                                             const ChorusRun& c) noexcept
+{
+    chorusLanes<Float8> (lines, l, r, numSamples, sineL, sineR, c);
+}
+#endif
+
+void chorusInLanes (PairedLines& lines, float* l, float* r, int numSamples, const float* sineL, const float* sineR,
+                    const ChorusRun& c) noexcept
+{
+#if defined(__x86_64__)
+    if (WideLanes::inUse())
+    {
+        chorusEightWideLanes (lines, l, r, numSamples, sineL, sineR, c);
+        return;
+    }
+#endif
+
+    chorusFourLanes (lines, l, r, numSamples, sineL, sineR, c);
+}
+
+// True when every chorus read of a run of up to runLength samples stays at
+// least two samples behind its write position (so on slots already pushed)
+// and more than the run's length ahead of it (so off the slots the rest of
+// the run pushes), with a margin for the rounding of the positions.
+bool chorusFitsLanes (const BlockConstants& k, int size, int runLength) noexcept
+{
+    const auto shortest = k.chorusBase - k.chorusDepth;
+    const auto longest = k.chorusBase + k.chorusDepth;
+    return shortest >= 3.0f && longest + (float) runLength + 4.0f < (float) size;
+}
+
+// Chorus lines whose pushes and reads were done for the run already.
+struct PushedAlready
+{
+    void push (float, float) noexcept {}
+};
+
 // The rest of the chain for one sample, after the drive; sineL and sineR are
 // the chorus LFO's values at this sample's phase. Whether the chorus is on,
 // the ping-pong, and whether the delay glide has come to rest are template
@@ -334,6 +478,14 @@ void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& s
     constexpr int run = 64;
     float sineL[run] {}, sineR[run] {};
 
+    // The chorus of a run in vectors, where the lines are long enough for it.
+    bool chorusLanesFit = false;
+
+    if constexpr (std::is_same_v<ChorusLines, PairedLines>)
+        chorusLanesFit = chorusOn && chorusFitsLanes (k, chorus.size, run);
+
+    const ChorusRun chorusRun { k.chorusDepth, k.chorusBase, s.chorusMix, k.chorusDry };
+
     for (int start = 0; start < numSamples; start += run)
     {
         const auto n = std::min (run, numSamples - start);
@@ -356,6 +508,29 @@ void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& s
 
                 if (phase >= 1.0f)
                     phase -= 1.0f;
+            }
+        }
+
+        if constexpr (std::is_same_v<ChorusLines, PairedLines>)
+        {
+            if (chorusLanesFit)
+            {
+                chorusInLanes (chorus, l, r, n, sineL, sineR, chorusRun);
+                PushedAlready pushed;
+
+                withFlag (s.pingPong,
+                          [&] (auto pingPong)
+                          {
+                              withFlag (atRest,
+                                        [&] (auto glideAtRest)
+                                        {
+                                            for (int i = 0; i < n; ++i)
+                                                processSample<false, decltype (pingPong)::value,
+                                                              decltype (glideAtRest)::value> (
+                                                    pushed, delay, st, l[i], r[i], 0.0f, 0.0f, s, k);
+                                        });
+                          });
+                continue;
             }
         }
 

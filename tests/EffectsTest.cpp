@@ -546,6 +546,57 @@ TEST (EffectChain, DriveInVectorsMatchesTheStepsBitForBit)
     }
 }
 
+TEST (EffectChain, ChorusInVectorsMatchesTheStepsWhereverItsLinesAreShort)
+{
+    // Rates at which the chorus lines are only a little longer than a run of
+    // samples plus the chorus's reach, or shorter, and depths at which the
+    // reads come close to the write position or pass it: the chorus must sound
+    // the same whichever way it is worked out.
+    for (const auto wide : wideLaneChoices())
+    {
+        const WideLanesAllowed lanes (wide);
+
+        for (const auto rate : { 300.0, 480.0, 520.0, 1400.0, 1500.0, 1550.0, 1600.0, 1700.0, 3000.0, 8000.0 })
+        {
+            for (const auto chorusDepth : { 0.0f, 0.5f, 1.0f, 2.0f, 2.15f, 2.2f, 2.5f })
+            {
+                std::mt19937 random (11);
+                std::uniform_real_distribution<float> audio (-1.0f, 1.0f);
+
+                auto fast = preparedAt (rate);
+                auto reference = preparedAt (rate);
+
+                auto s = dryOnly (50.0f);
+                s.chorusMix = 0.8f;
+                s.chorusDepth = chorusDepth;
+                s.chorusRate = 4.0f;
+                s.delayMix = 0.3f;
+                s.delayFeedback = 0.5f;
+
+                for (const auto n : { 64, 200, 13, 1, 70 })
+                {
+                    std::vector<float> l ((size_t) n), r ((size_t) n);
+
+                    for (size_t i = 0; i < l.size(); ++i)
+                    {
+                        l[i] = audio (random);
+                        r[i] = audio (random);
+                    }
+
+                    auto refL = l, refR = r;
+                    processEffectsBlock (fast, l.data(), r.data(), n, s);
+
+                    for (size_t i = 0; i < l.size(); ++i)
+                        referenceSample (reference, refL[i], refR[i], s);
+
+                    ASSERT_TRUE (sameSamples (l, refL) && sameSamples (r, refR))
+                        << "wide " << wide << ", rate " << rate << ", depth " << chorusDepth << ", length " << n;
+                }
+            }
+        }
+    }
+}
+
 TEST (EffectChain, DriveOfValuesThatAreNotFiniteMatchesTheSteps)
 {
     // Infinities and NaNs (with their payloads) come out of the drive as the
