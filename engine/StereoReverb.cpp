@@ -63,7 +63,7 @@ struct Rows
 
     float* start;
     int32_t mirror;
-    int32_t readOffset[numLanes];
+    int32_t readOffset[(std::size_t) numLanes];
 };
 
 // The comb filters of one side for one sample, the framework's step in every
