@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace
@@ -166,4 +167,26 @@ TEST_F (EffectsBlock, MonoAndEmptyBuffersLeaveTheStateAlone)
     EXPECT_EQ (fx.chorusL.writePos, 0);
     EXPECT_EQ (fx.delayR.writePos, 0);
     EXPECT_EQ (fx.chorusPhase, 0.0f);
+}
+
+TEST_F (EffectsBlock, ReverbRunsAtRatesTooLowForItsFilters)
+{
+    // Below about 200 Hz some of the reverb's rings would hold no sample; the
+    // chain must still run, and stay finite.
+    setRaw ("rvbMix", 1.0f);
+
+    for (const auto rate : { 150.0, 8.0 })
+    {
+        processor.prepareToPlay (rate, 64);
+        juce::AudioBuffer<float> buffer (2, 64);
+        buffer.clear();
+        buffer.setSample (0, 0, 1.0f);
+        Access::processEffects (processor, buffer);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i))) << "rate " << rate << ", sample " << i;
+
+        EXPECT_GT (buffer.getMagnitude (1, 0, 64), 0.0f) << "rate " << rate;
+    }
 }
