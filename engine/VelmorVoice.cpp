@@ -985,11 +985,17 @@ struct DriftLanes
     {
         countdown -= 1;
         const auto due = countdown <= 0;
-        auto drawn = rng;
-        const auto drawnValue = nextRandomLanes<Lanes> (drawn);
-        rng = (UnsignedLanes<Lanes>) selectLanes (due, (Mask) drawn, (Mask) rng);
-        target = selectLanes (due, drawnValue, target);
-        countdown = selectLanes (due, period, countdown);
+
+        // A new target is due only every so many samples.
+        if (anyLane (due))
+        {
+            auto drawn = rng;
+            const auto drawnValue = nextRandomLanes<Lanes> (drawn);
+            rng = (UnsignedLanes<Lanes>) selectLanes (due, (Mask) drawn, (Mask) rng);
+            target = selectLanes (due, drawnValue, target);
+            countdown = selectLanes (due, period, countdown);
+        }
+
         value = glide * (target - value) + value;
         return value;
     }
@@ -1032,11 +1038,15 @@ __attribute__ ((always_inline)) inline void sourceLanes (SourceRun& run) noexcep
             // generator before the noise does.
             lfoNow = lfoStep + lfoNow;
             const auto wraps = lfoNow >= 1.0f;
-            lfoNow = selectLanes (wraps, lfoNow - 1.0f, lfoNow);
-            auto drawn = random;
-            const auto drawnValue = nextRandomLanes<Lanes> (drawn);
-            random = (UnsignedLanes<Lanes>) selectLanes (wraps, (Mask) drawn, (Mask) random);
-            heldNow = selectLanes (wraps, drawnValue, heldNow);
+
+            if (anyLane (wraps))
+            {
+                lfoNow = selectLanes (wraps, lfoNow - 1.0f, lfoNow);
+                auto drawn = random;
+                const auto drawnValue = nextRandomLanes<Lanes> (drawn);
+                random = (UnsignedLanes<Lanes>) selectLanes (wraps, (Mask) drawn, (Mask) random);
+                heldNow = selectLanes (wraps, drawnValue, heldNow);
+            }
 
             const auto noise = nextRandomLanes<Lanes> (random);
             std::memcpy (run.noise[i] + lane, &noise, sizeof (Lanes));
