@@ -1,5 +1,6 @@
 #include "engine/EffectChain.h"
 #include "engine/Exp2Lanes.h"
+#include "engine/SinLanes.h"
 #include "engine/StereoReverb.h"
 #include "engine/TanhLanes.h"
 #include "engine/WideLanes.h"
@@ -320,6 +321,62 @@ void exp2Ways (benchmark::State& state, Exp2Way way)
     state.counters["ns_per_value"] = benchmark::Counter (
         tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// The sines of 4096 LFO phases times 2 pi, as the chorus and the voices' sine
+// LFO give them: the library one value at a time, and the run they call on four
+// lanes and (where the CPU has them) eight. Per value.
+enum class SinWay
+{
+    library,
+    fourLanes,
+    eightWideLanes
+};
+
+void sinWays (benchmark::State& state, SinWay way)
+{
+    constexpr int tableSize = 4096;
+    alignas (32) std::array<float, tableSize> in {}, out {};
+
+    for (int i = 0; i < tableSize; ++i)
+        in[(size_t) i] =
+            6.2831855f * (static_cast<float> ((i * 37) % tableSize) / static_cast<float> (tableSize) + 0.25f);
+
+    if (way == SinWay::eightWideLanes && ! WideLanes::cpuHasThem())
+    {
+        state.SkipWithError ("no AVX2 on this CPU");
+        return;
+    }
+
+    WideLanes::allow (way == SinWay::eightWideLanes);
+
+    for (auto _ : state)
+    {
+        if (way == SinWay::library)
+        {
+            for (int i = 0; i < tableSize; ++i)
+                out[(size_t) i] = std::sin (in[(size_t) i]);
+        }
+        else
+        {
+            // In runs as long as the chorus's.
+            for (int i = 0; i < tableSize; i += 64)
+                SinLanes::run (in.data() + i, out.data() + i, 64);
+        }
+
+        benchmark::DoNotOptimize (out.data());
+        benchmark::ClobberMemory();
+    }
+
+    WideLanes::allow (true);
+
+    if (! SinLanes::matchTheLibrary())
+        state.SetLabel ("the lanes differ from this C library: the run calls it instead");
+    else
+        state.SetLabel (SinLanes::fused() ? "the library's fused build" : "the library's plain build");
+
+    state.counters["ns_per_value"] = benchmark::Counter (
+        tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 // Ten seconds of a stereo chord-like signal in 256-sample blocks through one
 // stage of the effects as the held-notes scene sets them: the drive, chorus
 // and delay, or the reverb, ours or the framework's (the same bits). Both
@@ -435,6 +492,9 @@ BENCHMARK_CAPTURE (tanhWays, eight_lanes_avx2, TanhWay::eightWideLanes);
 BENCHMARK_CAPTURE (exp2Ways, library, Exp2Way::library);
 BENCHMARK_CAPTURE (exp2Ways, four_lanes, Exp2Way::fourLanes);
 BENCHMARK_CAPTURE (exp2Ways, eight_lanes_avx2, Exp2Way::eightWideLanes);
+BENCHMARK_CAPTURE (sinWays, library, SinWay::library);
+BENCHMARK_CAPTURE (sinWays, four_lanes, SinWay::fourLanes);
+BENCHMARK_CAPTURE (sinWays, eight_lanes_avx2, SinWay::eightWideLanes);
 BENCHMARK_CAPTURE (effectStage, drive_chorus_delay, EffectStage::driveChorusDelay, false)
     ->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (effectStage, drive_chorus_delay_avx2, EffectStage::driveChorusDelay, true)

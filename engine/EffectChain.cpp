@@ -2,6 +2,7 @@
 
 #include "engine/FloatBits.h"
 #include "engine/FloatPi.h"
+#include "engine/SinLanes.h"
 #include "engine/TanhLanes.h"
 #include "engine/WideLanes.h"
 
@@ -474,7 +475,7 @@ void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& s
     // The drive depends on nothing but its own sample, and the chorus LFO only on
     // a phase that steps the same way every sample; both are worked out for a
     // run of samples ahead of the lines: the drive in vectors, and the LFO's
-    // library calls one after another instead of waiting on the lines' arithmetic.
+    // sines in lanes instead of waiting on the lines' arithmetic.
     constexpr int run = 64;
     float sineL[run] {}, sineR[run] {};
 
@@ -501,14 +502,17 @@ void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& s
 
             for (int i = 0; i < n; ++i)
             {
-                sineR[i] = std::sin ((phase + 0.25f) * twoPi);
-                sineL[i] = std::sin (phase * twoPi);
+                sineR[i] = (phase + 0.25f) * twoPi;
+                sineL[i] = phase * twoPi;
 
                 phase = k.phaseStep + phase;
 
                 if (phase >= 1.0f)
                     phase -= 1.0f;
             }
+
+            SinLanes::run (sineR, sineR, n);
+            SinLanes::run (sineL, sineL, n);
         }
 
         if constexpr (std::is_same_v<ChorusLines, PairedLines>)

@@ -7,6 +7,7 @@
 #include "engine/LaneRows.h"
 #include "engine/OscillatorLanes.h"
 #include "engine/Random.h"
+#include "engine/SinLanes.h"
 #include "engine/TanhLanes.h"
 #include "engine/VelmorSound.h"
 #include "engine/WideLanes.h"
@@ -29,7 +30,9 @@ void lfoValues (int shape, const float* phase, const float* held, float* out, in
     {
         case 0:
             for (int i = 0; i < n; ++i)
-                out[i] = std::sin (twoPi * phase[i]);
+                out[i] = twoPi * phase[i];
+
+            SinLanes::run (out, out, n);
             break;
         case 1:
             for (int i = 0; i < n; ++i)

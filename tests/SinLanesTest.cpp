@@ -1,0 +1,325 @@
+#include "engine/SinLanes.h"
+#include "engine/WideLanes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__GLIBC__) && defined(__x86_64__)
+// The header spells its results with C's boolean type, which clang's C++ lacks.
+#if defined(__clang__)
+#define _Bool bool
+#endif
+#include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
+#endif
+
+// Named, so that batched with the other lane tests nothing clashes.
+namespace sinLanesChecks
+{
+template <bool fused, typename Lanes>
+__attribute__ ((always_inline)) inline void sinThroughMemory (const float* in, float* out, int n) noexcept
+{
+    for (int i = 0; i < n; i += (int) (sizeof (Lanes) / sizeof (float)))
+    {
+        Lanes x;
+        std::memcpy (&x, in + i, sizeof (x));
+        x = sinLanes<fused> (x);
+        std::memcpy (out + i, &x, sizeof (x));
+    }
+}
+
+void sinFour (const float* in, float* out, int n) noexcept
+{
+    sinThroughMemory<false, Float4> (in, out, n);
+}
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void sinEightAvx2 (const float* in, float* out, int n) noexcept
+{
+    sinThroughMemory<false, Float8> (in, out, n);
+}
+
+__attribute__ ((target ("avx2,fma"))) void sinFourFused (const float* in, float* out, int n) noexcept
+{
+    sinThroughMemory<true, Float4> (in, out, n);
+}
+
+__attribute__ ((target ("avx2,fma"))) void sinEightFused (const float* in, float* out, int n) noexcept
+{
+    sinThroughMemory<true, Float8> (in, out, n);
+}
+#endif
+
+using RunFunction = void (*) (const float*, float*, int) noexcept;
+
+struct Width
+{
+    const char* name;
+    RunFunction function;
+};
+
+bool cpuFuses()
+{
+#if defined(__x86_64__)
+    return __builtin_cpu_supports ("fma") && __builtin_cpu_supports ("avx2");
+#else
+    return false;
+#endif
+}
+
+// Whether the library runs its fused build, as it reports it.
+bool libraryFuses()
+{
+#if defined(__GLIBC__) && defined(__x86_64__)
+    return CPU_FEATURE_ACTIVE (FMA) && CPU_FEATURE_ACTIVE (AVX2);
+#else
+    return false;
+#endif
+}
+
+// Each width the voices can run the sine with in the build the library uses
+// (n a multiple of 8 for the fixed widths), and the run the voices call.
+std::vector<Width> widthsOfTheLibrarysBuild()
+{
+    std::vector<Width> widths { { "the voices' run", SinLanes::run } };
+
+#if defined(__x86_64__)
+    if (libraryFuses())
+    {
+        widths.push_back ({ "4 lanes, fused", sinFourFused });
+        widths.push_back ({ "8 lanes, fused", sinEightFused });
+        return widths;
+    }
+
+    if (__builtin_cpu_supports ("avx2"))
+        widths.push_back ({ "8 lanes, AVX2", sinEightAvx2 });
+#endif
+
+    widths.push_back ({ "4 lanes", sinFour });
+    return widths;
+}
+
+struct Mismatch
+{
+    uint32_t input = 0;
+    float expected = 0.0f, actual = 0.0f;
+    const char* width = nullptr;
+};
+
+// The inputs whose bit patterns lie in [first, last), every stride-th one,
+// through the library and every width; returns false at the first mismatch.
+bool checkRange (uint64_t first, uint64_t last, uint64_t stride, const std::vector<Width>& widths, Mismatch& mismatch)
+{
+    constexpr int batch = 1024;
+    float in[batch], expected[batch], actual[batch];
+
+    for (auto start = first; start < last;)
+    {
+        int n = 0;
+
+        for (; n < batch && start < last; ++n, start += stride)
+        {
+            const auto pattern = (uint32_t) start;
+            std::memcpy (&in[n], &pattern, sizeof (float));
+        }
+
+        // Whole vectors: pad with the last input.
+        const auto padded = (n + 7) / 8 * 8;
+
+        for (int i = n; i < padded; ++i)
+            in[i] = in[n - 1];
+
+        for (int i = 0; i < n; ++i)
+            expected[i] = std::sin (in[i]);
+
+        for (const auto& width : widths)
+        {
+            width.function (in, actual, padded);
+
+            if (std::memcmp (expected, actual, (size_t) n * sizeof (float)) != 0)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    if (std::memcmp (&expected[i], &actual[i], sizeof (float)) != 0)
+                    {
+                        std::memcpy (&mismatch.input, &in[i], sizeof (float));
+                        mismatch.expected = expected[i];
+                        mismatch.actual = actual[i];
+                        mismatch.width = width.name;
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+
+    return true;
+}
+
+std::string describe (const Mismatch& m)
+{
+    float input;
+    std::memcpy (&input, &m.input, sizeof (input));
+    char text[200];
+    std::snprintf (text, sizeof (text), "%s: sin %.9g (bits 0x%08x) is %.9g, the library gives %.9g", m.width,
+                   (double) input, m.input, (double) m.actual, (double) m.expected);
+    return text;
+}
+
+float floatOf (uint32_t bits)
+{
+    float x;
+    std::memcpy (&x, &bits, sizeof (x));
+    return x;
+}
+
+// The arguments on which the library's two builds give different bits.
+constexpr uint32_t buildsDiffer[] = { 0x4255b0a9, 0x42a35c07, 0x42a35d44, 0x42a97360, 0x42cf5854, 0x42e87a55 };
+} // namespace sinLanesChecks
+
+// Every float there is, spread over the cores: the lanes give the library's
+// bits for all of them (NaNs, infinities, zeros, subnormals, and the large
+// arguments the lanes hand back to the library). The library picks its build
+// with or without fused multiply-adds by the CPU; CTest runs this once as it
+// picks and once with the fused one turned off. The instrumented build checks
+// every 97th input.
+TEST (SinLanesTest, EqualsTheLibraryOnEveryFloat)
+{
+#if defined(VELMOR_SAMPLED_EXHAUSTIVE_CHECKS)
+    constexpr uint64_t stride = 97;
+#else
+    constexpr uint64_t stride = 1;
+#endif
+
+    ASSERT_TRUE (SinLanes::matchTheLibrary()) << "the voices would call the library instead of the lanes";
+
+    const auto widths = sinLanesChecks::widthsOfTheLibrarysBuild();
+    const auto numThreads = (int) std::max (1u, std::thread::hardware_concurrency());
+    constexpr uint64_t total = uint64_t { 1 } << 32;
+    constexpr uint64_t slice = uint64_t { 1 } << 22;
+
+    std::atomic<uint64_t> nextSlice { 0 };
+    std::atomic<bool> failed { false };
+    std::vector<sinLanesChecks::Mismatch> mismatches ((size_t) numThreads);
+    std::vector<std::thread> threads;
+
+    for (int t = 0; t < numThreads; ++t)
+    {
+        threads.emplace_back (
+            [&, t]
+            {
+                for (auto first = nextSlice.fetch_add (slice); first < total && ! failed.load();
+                     first = nextSlice.fetch_add (slice))
+                {
+                    if (! sinLanesChecks::checkRange (first, first + slice, stride, widths, mismatches[(size_t) t]))
+                        failed = true;
+                }
+            });
+    }
+
+    for (auto& thread : threads)
+        thread.join();
+
+    for (const auto& m : mismatches)
+        EXPECT_EQ (m.width, nullptr) << sinLanesChecks::describe (m);
+}
+
+// The run uses the build the library uses (with VELMOR_EXPECTED_LIBRARY_SIN
+// set, "fma" or "sse2", that one, else the one the CPU calls for), and the
+// inputs it was chosen on tell the two apart: the other build gives other bits
+// on some of them, and the same bits everywhere else in the voices' range.
+TEST (SinLanesTest, ChoosesTheLibrarysBuild)
+{
+#if defined(__GLIBC__) && defined(__x86_64__)
+    const auto* expected = std::getenv ("VELMOR_EXPECTED_LIBRARY_SIN");
+    const std::string expectedBuild = expected != nullptr ? expected : (sinLanesChecks::cpuFuses() ? "fma" : "sse2");
+
+    EXPECT_EQ (sinLanesChecks::libraryFuses() ? "fma" : "sse2", expectedBuild);
+    EXPECT_EQ (SinLanes::fused(), sinLanesChecks::libraryFuses());
+    RecordProperty ("library_sinf", sinLanesChecks::libraryFuses() ? "fma" : "sse2");
+
+    if (! sinLanesChecks::cpuFuses())
+        GTEST_SKIP() << "this CPU runs only the plain build";
+
+    // Each signed argument on which the builds differ, then the voices' range in steps.
+    std::vector<float> inputs;
+
+    for (auto bits : sinLanesChecks::buildsDiffer)
+    {
+        inputs.push_back (sinLanesChecks::floatOf (bits));
+        inputs.push_back (sinLanesChecks::floatOf (bits ^ 0x80000000u));
+    }
+
+    const auto numDiffering = inputs.size();
+
+    for (float x = -16.0f; x < 16.0f; x += 0.0078125f * 0.37f)
+        inputs.push_back (x);
+
+    inputs.resize ((inputs.size() + 7) / 8 * 8, 0.5f);
+    std::vector<float> plain (inputs.size()), fused (inputs.size());
+    sinLanesChecks::sinFour (inputs.data(), plain.data(), (int) inputs.size());
+    sinLanesChecks::sinFourFused (inputs.data(), fused.data(), (int) inputs.size());
+
+    for (size_t i = 0; i < inputs.size(); ++i)
+    {
+        const auto same = std::memcmp (&plain[i], &fused[i], sizeof (float)) == 0;
+        EXPECT_EQ (same, i >= numDiffering) << "sin " << inputs[i] << ": plain " << plain[i] << ", fused " << fused[i];
+    }
+#else
+    GTEST_SKIP() << "only glibc on x86-64 chooses between builds";
+#endif
+}
+
+// Runs of every length a voice's chunk may end with, in place and not, with a
+// large argument among ordinary ones in every position: each value the
+// library's, and nothing written past the run's end.
+TEST (SinLanesTest, RunsOfAnyLength)
+{
+    for (const auto wide : { false, true })
+    {
+        WideLanes::allow (wide);
+
+        for (int n = 0; n <= 19; ++n)
+        {
+            for (int large = -1; large < n; ++large)
+            {
+                float in[24], out[24];
+
+                for (int i = 0; i < 24; ++i)
+                {
+                    in[i] = i == large ? 1000.5f : -7.3f + 0.77f * (float) i;
+                    out[i] = -1.0f;
+                }
+
+                SinLanes::run (in, out, n);
+
+                for (int i = 0; i < 24; ++i)
+                {
+                    const auto expected = i < n ? std::sin (in[i]) : -1.0f;
+                    EXPECT_EQ (0, std::memcmp (&expected, &out[i], sizeof (float)))
+                        << "wide " << wide << ", run of " << n << ", value " << i << ", large at " << large;
+                }
+
+                const auto after = in[n];
+                SinLanes::run (in, in, n);
+                EXPECT_EQ (0, std::memcmp (in, out, (size_t) n * sizeof (float)))
+                    << "in place, wide " << wide << ", run of " << n;
+                EXPECT_EQ (in[n], after) << "in place, wide " << wide << ", run of " << n;
+            }
+        }
+    }
+
+    WideLanes::allow (true);
+}
