@@ -48,16 +48,6 @@ void exp2EightWideLanes (const float* in, float* out, int n) noexcept
 }
 #endif
 
-bool canRunEightWide() noexcept
-{
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") != 0;
-#else
-    return false;
-#endif
-}
-
 // Inputs on which the library rounds 2^x the other way from its exact value,
 // in the voices' range, with ordinary ones and the edges of its ranges: another
 // C library, even a closer one, gives other bits on most of them.
@@ -86,7 +76,7 @@ bool sameAsTheLibrary (void (*lanes) (const float*, float*, int) noexcept) noexc
 
 // Checked once as the module loads, so that the audio thread only reads it.
 const bool lanesMatch =
-    sameAsTheLibrary (exp2FourLanes) && (! canRunEightWide() || sameAsTheLibrary (exp2EightWideLanes));
+    sameAsTheLibrary (exp2FourLanes) && (! WideLanes::cpuHasThem() || sameAsTheLibrary (exp2EightWideLanes));
 } // namespace
 
 void Exp2Lanes::run (const float* in, float* out, int n) noexcept

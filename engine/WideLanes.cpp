@@ -17,14 +17,21 @@ bool cpuHasAvx2() noexcept
     return false;
 #endif
 }
-// Asked once as the module loads, so that the audio thread only reads it.
-const bool cpuHasWideLanes = cpuHasAvx2();
 } // namespace
 
 bool WideLanes::cpuHasThem() noexcept
 {
-    return cpuHasWideLanes;
+    // Right from the module's start-up, for other code that checks itself as
+    // the module loads.
+    static const bool hasThem = cpuHasAvx2();
+    return hasThem;
 }
+
+namespace
+{
+// Asked once as the module loads, so that the audio thread only reads it.
+[[maybe_unused]] const bool askedAtLoad = WideLanes::cpuHasThem();
+} // namespace
 
 bool WideLanes::inUse() noexcept
 {
