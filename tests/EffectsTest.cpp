@@ -466,7 +466,8 @@ namespace
 {
 bool sameSamples (const std::vector<float>& a, const std::vector<float>& b)
 {
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+    return a.size() == b.size()
+           && (a.empty() || std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0);
 }
 
 // The lane widths the drive can run with on this CPU: the plain x86-64 ones,
