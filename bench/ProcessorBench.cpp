@@ -322,8 +322,8 @@ void exp2Ways (benchmark::State& state, Exp2Way way)
         tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The sines of 4096 LFO phases times 2 pi, as the chorus and the voices' sine
-// LFO give them: the library one value at a time, and the run they call on four
+// The sines of 4096 LFO phases times 2 pi, one after another over a cycle as
+// the chorus and the voices' sine LFO give them: the library one value at a time, and the run they call on four
 // lanes and (where the CPU has them) eight. Per value.
 enum class SinWay
 {
@@ -338,8 +338,7 @@ void sinWays (benchmark::State& state, SinWay way)
     alignas (32) std::array<float, tableSize> in {}, out {};
 
     for (int i = 0; i < tableSize; ++i)
-        in[(size_t) i] =
-            6.2831855f * (static_cast<float> ((i * 37) % tableSize) / static_cast<float> (tableSize) + 0.25f);
+        in[(size_t) i] = 6.2831855f * (static_cast<float> (i) / static_cast<float> (tableSize) + 0.25f);
 
     if (way == SinWay::eightWideLanes && ! WideLanes::cpuHasThem())
     {

@@ -157,22 +157,38 @@ __attribute__ ((always_inline)) inline Lanes sinLanes (Lanes y) noexcept
     x = x * sign;
     const auto x2 = x * x;
 
-    const auto x3 = x * x2;
-    const auto sinHigh = mulAdd<fused> (x2, s3 - Doubles {}, s2 - Doubles {});
-    const auto x7 = x3 * x2;
-    const auto sinLow = mulAdd<fused> (x3, s1 - Doubles {}, x);
-    const auto sine = mulAdd<fused> (x7, sinHigh, sinLow);
+    const auto sine = [&]() __attribute__ ((always_inline))
+    {
+        const auto x3 = x * x2;
+        const auto high = mulAdd<fused> (x2, s3 - Doubles {}, s2 - Doubles {});
+        const auto x7 = x3 * x2;
+        const auto low = mulAdd<fused> (x3, s1 - Doubles {}, x);
+        return __builtin_convertvector(mulAdd<fused> (x7, high, low), Lanes);
+    };
 
-    const auto x4 = x2 * x2;
-    const auto cosHigh = mulAdd<fused> (x2, c4 * sign, c3 * sign);
-    const auto cosLow = mulAdd<fused> (x2, c1 * sign, c0 * sign);
-    const auto x6 = x4 * x2;
-    const auto cosMid = mulAdd<fused> (x4, c2 * sign, cosLow);
-    const auto cosine = mulAdd<fused> (x6, cosHigh, cosMid);
+    const auto cosine = [&]() __attribute__ ((always_inline))
+    {
+        const auto x4 = x2 * x2;
+        const auto high = mulAdd<fused> (x2, c4 * sign, c3 * sign);
+        const auto low = mulAdd<fused> (x2, c1 * sign, c0 * sign);
+        const auto x6 = x4 * x2;
+        const auto mid = mulAdd<fused> (x4, c2 * sign, low);
+        return __builtin_convertvector(mulAdd<fused> (x6, high, mid), Lanes);
+    };
 
-    // Rounding to float before choosing gives the same as choosing first.
+    // Neighbouring phases mostly share a quadrant, so one of the two is often
+    // all that is needed. Rounding to float before choosing gives the same as
+    // choosing first.
     const auto odd = (n & 1) != 0;
-    auto result = selectLanes (odd, __builtin_convertvector(cosine, Lanes), __builtin_convertvector(sine, Lanes));
+    Lanes result;
+
+    if (! anyLane (odd))
+        result = sine();
+    else if (! anyLane (~odd))
+        result = cosine();
+    else
+        result = selectLanes (odd, cosine(), sine());
+
     result = selectLanes (top < tinyTop, y, result);
 
     // |y| >= 120, infinities and NaNs take the library's own branches (and set
