@@ -56,25 +56,15 @@ __attribute__ ((target ("avx2,fma"))) void sinEightWideLanesFused (const float* 
     sinRun<true, Float8> (in, out, n);
 }
 
-bool canRunEightWide() noexcept
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") != 0;
-}
-
 bool canRunFused() noexcept
 {
-    return canRunEightWide() && __builtin_cpu_supports ("fma") != 0;
+    __builtin_cpu_init();
+    return WideLanes::cpuHasThem() && __builtin_cpu_supports ("fma") != 0;
 }
 #else
 void sinEightWideLanes (const float* in, float* out, int n) noexcept
 {
     sinRun<false, Float8> (in, out, n);
-}
-
-bool canRunEightWide() noexcept
-{
-    return false;
 }
 
 bool canRunFused() noexcept
@@ -118,7 +108,7 @@ struct Choice
 
 Choice chooseLanes() noexcept
 {
-    const auto wide = canRunEightWide();
+    const auto wide = WideLanes::cpuHasThem();
 
     if (sameAsTheLibrary (sinFourLanes) && (! wide || sameAsTheLibrary (sinEightWideLanes)))
         return { sinFourLanes, sinEightWideLanes, false };
