@@ -52,10 +52,13 @@ __attribute__ ((always_inline)) inline Lanes broadcast (float value) noexcept
 }
 
 // Each lane from whenTrue where the mask is set, else from whenFalse, bit for bit.
+// Written as a choice rather than as bit operations, so that the compiler
+// blends floats with the float unit's own instructions: a value moved to the
+// integer unit and back costs a cycle or two each way along a chain of steps.
 template <typename Lanes, typename Mask>
 __attribute__ ((always_inline)) inline Lanes selectLanes (Mask mask, Lanes whenTrue, Lanes whenFalse) noexcept
 {
-    return (Lanes) (((Mask) whenTrue & mask) | ((Mask) whenFalse & ~mask));
+    return mask ? whenTrue : whenFalse;
 }
 
 // True when the mask is set in at least one lane.
