@@ -94,18 +94,21 @@ __attribute__ ((always_inline)) inline Doubles mulAdd (Doubles a, Doubles b, Dou
         // In four-double pieces, as the instruction takes them; expanded only
         // in code built for FMA, where this is inlined.
         using Four = double __attribute__ ((vector_size (32)));
-        constexpr size_t pieces = sizeof (Doubles) / sizeof (Four);
-        Four pa[pieces], pb[pieces], pc[pieces];
-        std::memcpy (pa, &a, sizeof (a));
-        std::memcpy (pb, &b, sizeof (b));
-        std::memcpy (pc, &c, sizeof (c));
 
-        for (size_t i = 0; i < pieces; ++i)
-            pa[i] = __builtin_ia32_vfmaddpd256 (pa[i], pb[i], pc[i]);
-
-        Doubles result;
-        std::memcpy (&result, pa, sizeof (result));
-        return result;
+        if constexpr (sizeof (Doubles) == sizeof (Four))
+        {
+            return (Doubles) __builtin_ia32_vfmaddpd256 ((Four) a, (Four) b, (Four) c);
+        }
+        else
+        {
+            const auto low = __builtin_ia32_vfmaddpd256 (__builtin_shufflevector (a, a, 0, 1, 2, 3),
+                                                         __builtin_shufflevector (b, b, 0, 1, 2, 3),
+                                                         __builtin_shufflevector (c, c, 0, 1, 2, 3));
+            const auto high = __builtin_ia32_vfmaddpd256 (__builtin_shufflevector (a, a, 4, 5, 6, 7),
+                                                          __builtin_shufflevector (b, b, 4, 5, 6, 7),
+                                                          __builtin_shufflevector (c, c, 4, 5, 6, 7));
+            return __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+        }
 #else
         Doubles result;
 
