@@ -95,7 +95,7 @@ __attribute__ ((always_inline)) inline Lanes exp2Lanes (Lanes x) noexcept
     const auto r = xd - kd;
 
     // 2^x = 2^(k/32) 2^r, the second from a cubic.
-    Bits t;
+    Bits t {};
 
     for (int i = 0; i < numLanes; ++i)
         t[i] = table[ki[i] % 32];
