@@ -1,28 +1,18 @@
+#include "EveryFloat.h"
+#include "GlibcCpuFeatures.h"
+
 #include "engine/Exp2Lanes.h"
 #include "engine/WideLanes.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
-#if defined(__GLIBC__) && defined(__x86_64__)
-// The header spells its results with C's boolean type, which clang's C++ lacks.
-#if defined(__clang__)
-#define _Bool bool
-#endif
-#include <sys/platform/x86.h>
-#if defined(__clang__)
-#undef _Bool
-#endif
-#endif
 
 // Named, so that batched with the other lane tests nothing clashes.
 namespace exp2LanesChecks
@@ -54,99 +44,24 @@ __attribute__ ((target ("avx2"))) void exp2EightAvx2 (const float* in, float* ou
 }
 #endif
 
-using RunFunction = void (*) (const float*, float*, int) noexcept;
-
-struct Width
+std::vector<everyFloat::Way> waysOnThisCpu()
 {
-    const char* name;
-    RunFunction function;
-};
-
-std::vector<Width> widthsOnThisCpu()
-{
-    std::vector<Width> widths { { "4 lanes", exp2Four }, { "the voices' run", Exp2Lanes::run } };
+    std::vector<everyFloat::Way> ways { { "4 lanes", exp2Four }, { "the voices' run", Exp2Lanes::run } };
 
 #if defined(__x86_64__)
     if (__builtin_cpu_supports ("avx2"))
-        widths.push_back ({ "8 lanes, AVX2", exp2EightAvx2 });
+        ways.push_back ({ "8 lanes, AVX2", exp2EightAvx2 });
 #endif
 
-    return widths;
+    return ways;
 }
 
-struct Mismatch
+float libraryExp2 (float x)
 {
-    uint32_t input = 0;
-    float expected = 0.0f, actual = 0.0f;
-    const char* width = nullptr;
-};
-
-// The inputs whose bit patterns lie in [first, last), every stride-th one,
-// through the library and every width; returns false at the first mismatch.
-bool checkRange (uint64_t first, uint64_t last, uint64_t stride, const std::vector<Width>& widths, Mismatch& mismatch)
-{
-    constexpr int batch = 1024;
-    float in[batch], expected[batch], actual[batch];
-
-    for (auto start = first; start < last;)
-    {
-        int n = 0;
-
-        for (; n < batch && start < last; ++n, start += stride)
-        {
-            const auto pattern = (uint32_t) start;
-            std::memcpy (&in[n], &pattern, sizeof (float));
-        }
-
-        // Whole vectors: pad with the last input.
-        const auto padded = (n + 7) / 8 * 8;
-
-        for (int i = n; i < padded; ++i)
-            in[i] = in[n - 1];
-
-        for (int i = 0; i < n; ++i)
-            expected[i] = std::exp2 (in[i]);
-
-        for (const auto& width : widths)
-        {
-            width.function (in, actual, padded);
-
-            if (std::memcmp (expected, actual, (size_t) n * sizeof (float)) != 0)
-            {
-                for (int i = 0; i < n; ++i)
-                {
-                    if (std::memcmp (&expected[i], &actual[i], sizeof (float)) != 0)
-                    {
-                        std::memcpy (&mismatch.input, &in[i], sizeof (float));
-                        mismatch.expected = expected[i];
-                        mismatch.actual = actual[i];
-                        mismatch.width = width.name;
-                        return false;
-                    }
-                }
-            }
-        }
-    }
-
-    return true;
+    return std::exp2 (x);
 }
 
-std::string describe (const Mismatch& m)
-{
-    float input;
-    std::memcpy (&input, &m.input, sizeof (input));
-    char text[200];
-    std::snprintf (text, sizeof (text), "%s: 2^%.9g (bits 0x%08x) is %.9g, the library gives %.9g", m.width,
-                   (double) input, m.input, (double) m.actual, (double) m.expected);
-    return text;
-}
-
-float floatOf (uint32_t bits)
-{
-    float x;
-    std::memcpy (&x, &bits, sizeof (x));
-    return x;
-}
+using everyFloat::floatOf;
 } // namespace exp2LanesChecks
 
 // Every float there is, spread over the cores: the lanes give the library's
@@ -156,43 +71,10 @@ float floatOf (uint32_t bits)
 // fused one turned off. The instrumented build checks every 97th input.
 TEST (Exp2LanesTest, EqualsTheLibraryOnEveryFloat)
 {
-#if defined(VELMOR_SAMPLED_EXHAUSTIVE_CHECKS)
-    constexpr uint64_t stride = 97;
-#else
-    constexpr uint64_t stride = 1;
-#endif
-
     ASSERT_TRUE (Exp2Lanes::matchTheLibrary()) << "the voices would call the library instead of the lanes";
 
-    const auto widths = exp2LanesChecks::widthsOnThisCpu();
-    const auto numThreads = (int) std::max (1u, std::thread::hardware_concurrency());
-    constexpr uint64_t total = uint64_t { 1 } << 32;
-    constexpr uint64_t slice = uint64_t { 1 } << 22;
-
-    std::atomic<uint64_t> nextSlice { 0 };
-    std::atomic<bool> failed { false };
-    std::vector<exp2LanesChecks::Mismatch> mismatches ((size_t) numThreads);
-    std::vector<std::thread> threads;
-
-    for (int t = 0; t < numThreads; ++t)
-    {
-        threads.emplace_back (
-            [&, t]
-            {
-                for (auto first = nextSlice.fetch_add (slice); first < total && ! failed.load();
-                     first = nextSlice.fetch_add (slice))
-                {
-                    if (! exp2LanesChecks::checkRange (first, first + slice, stride, widths, mismatches[(size_t) t]))
-                        failed = true;
-                }
-            });
-    }
-
-    for (auto& thread : threads)
-        thread.join();
-
-    for (const auto& m : mismatches)
-        EXPECT_EQ (m.width, nullptr) << exp2LanesChecks::describe (m);
+    for (const auto& m : everyFloat::mismatches (exp2LanesChecks::libraryExp2, exp2LanesChecks::waysOnThisCpu()))
+        ADD_FAILURE() << everyFloat::describe ("2^x", m);
 }
 
 // The library's build in use is the one the run above is meant to prove:
@@ -278,9 +160,9 @@ TEST (Exp2LanesTest, EqualsTheLibraryAtTheRangeEdges)
     inputs.resize ((inputs.size() + 7) / 8 * 8, 0.5f);
     std::vector<float> out (inputs.size());
 
-    for (const auto& width : exp2LanesChecks::widthsOnThisCpu())
+    for (const auto& way : exp2LanesChecks::waysOnThisCpu())
     {
-        width.function (inputs.data(), out.data(), (int) inputs.size());
+        way.function (inputs.data(), out.data(), (int) inputs.size());
 
         for (size_t i = 0; i < inputs.size(); ++i)
         {
@@ -288,7 +170,7 @@ TEST (Exp2LanesTest, EqualsTheLibraryAtTheRangeEdges)
             uint32_t pattern;
             std::memcpy (&pattern, &inputs[i], sizeof (pattern));
             EXPECT_EQ (0, std::memcmp (&expected, &out[i], sizeof (float)))
-                << width.name << ": input bits " << std::hex << pattern;
+                << way.name << ": input bits " << std::hex << pattern;
         }
     }
 }

@@ -1,29 +1,19 @@
+#include "EveryFloat.h"
+#include "GlibcCpuFeatures.h"
+
 #include "engine/SinLanes.h"
 #include "engine/WideLanes.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
-#if defined(__GLIBC__) && defined(__x86_64__)
-// The header spells its results with C's boolean type, which clang's C++ lacks.
-#if defined(__clang__)
-#define _Bool bool
-#endif
-#include <sys/platform/x86.h>
-#if defined(__clang__)
-#undef _Bool
-#endif
-#endif
 
 // Named, so that batched with the other lane tests nothing clashes.
 namespace sinLanesChecks
@@ -62,14 +52,6 @@ __attribute__ ((target ("avx2,fma"))) void sinEightFused (const float* in, float
 }
 #endif
 
-using RunFunction = void (*) (const float*, float*, int) noexcept;
-
-struct Width
-{
-    const char* name;
-    RunFunction function;
-};
-
 bool cpuFuses()
 {
 #if defined(__x86_64__)
@@ -91,99 +73,32 @@ bool libraryFuses()
 
 // Each width the voices can run the sine with in the build the library uses
 // (n a multiple of 8 for the fixed widths), and the run the voices call.
-std::vector<Width> widthsOfTheLibrarysBuild()
+std::vector<everyFloat::Way> waysOfTheLibrarysBuild()
 {
-    std::vector<Width> widths { { "the voices' run", SinLanes::run } };
+    std::vector<everyFloat::Way> ways { { "the voices' run", SinLanes::run } };
 
 #if defined(__x86_64__)
     if (libraryFuses())
     {
-        widths.push_back ({ "4 lanes, fused", sinFourFused });
-        widths.push_back ({ "8 lanes, fused", sinEightFused });
-        return widths;
+        ways.push_back ({ "4 lanes, fused", sinFourFused });
+        ways.push_back ({ "8 lanes, fused", sinEightFused });
+        return ways;
     }
 
     if (__builtin_cpu_supports ("avx2"))
-        widths.push_back ({ "8 lanes, AVX2", sinEightAvx2 });
+        ways.push_back ({ "8 lanes, AVX2", sinEightAvx2 });
 #endif
 
-    widths.push_back ({ "4 lanes", sinFour });
-    return widths;
+    ways.push_back ({ "4 lanes", sinFour });
+    return ways;
 }
 
-struct Mismatch
+float librarySin (float x)
 {
-    uint32_t input = 0;
-    float expected = 0.0f, actual = 0.0f;
-    const char* width = nullptr;
-};
-
-// The inputs whose bit patterns lie in [first, last), every stride-th one,
-// through the library and every width; returns false at the first mismatch.
-bool checkRange (uint64_t first, uint64_t last, uint64_t stride, const std::vector<Width>& widths, Mismatch& mismatch)
-{
-    constexpr int batch = 1024;
-    float in[batch], expected[batch], actual[batch];
-
-    for (auto start = first; start < last;)
-    {
-        int n = 0;
-
-        for (; n < batch && start < last; ++n, start += stride)
-        {
-            const auto pattern = (uint32_t) start;
-            std::memcpy (&in[n], &pattern, sizeof (float));
-        }
-
-        // Whole vectors: pad with the last input.
-        const auto padded = (n + 7) / 8 * 8;
-
-        for (int i = n; i < padded; ++i)
-            in[i] = in[n - 1];
-
-        for (int i = 0; i < n; ++i)
-            expected[i] = std::sin (in[i]);
-
-        for (const auto& width : widths)
-        {
-            width.function (in, actual, padded);
-
-            if (std::memcmp (expected, actual, (size_t) n * sizeof (float)) != 0)
-            {
-                for (int i = 0; i < n; ++i)
-                {
-                    if (std::memcmp (&expected[i], &actual[i], sizeof (float)) != 0)
-                    {
-                        std::memcpy (&mismatch.input, &in[i], sizeof (float));
-                        mismatch.expected = expected[i];
-                        mismatch.actual = actual[i];
-                        mismatch.width = width.name;
-                        return false;
-                    }
-                }
-            }
-        }
-    }
-
-    return true;
+    return std::sin (x);
 }
 
-std::string describe (const Mismatch& m)
-{
-    float input;
-    std::memcpy (&input, &m.input, sizeof (input));
-    char text[200];
-    std::snprintf (text, sizeof (text), "%s: sin %.9g (bits 0x%08x) is %.9g, the library gives %.9g", m.width,
-                   (double) input, m.input, (double) m.actual, (double) m.expected);
-    return text;
-}
-
-float floatOf (uint32_t bits)
-{
-    float x;
-    std::memcpy (&x, &bits, sizeof (x));
-    return x;
-}
+using everyFloat::floatOf;
 
 // The arguments on which the library's two builds give different bits.
 constexpr uint32_t buildsDiffer[] = { 0x4255b0a9, 0x42a35c07, 0x42a35d44, 0x42a97360, 0x42cf5854, 0x42e87a55 };
@@ -197,43 +112,10 @@ constexpr uint32_t buildsDiffer[] = { 0x4255b0a9, 0x42a35c07, 0x42a35d44, 0x42a9
 // every 97th input.
 TEST (SinLanesTest, EqualsTheLibraryOnEveryFloat)
 {
-#if defined(VELMOR_SAMPLED_EXHAUSTIVE_CHECKS)
-    constexpr uint64_t stride = 97;
-#else
-    constexpr uint64_t stride = 1;
-#endif
-
     ASSERT_TRUE (SinLanes::matchTheLibrary()) << "the voices would call the library instead of the lanes";
 
-    const auto widths = sinLanesChecks::widthsOfTheLibrarysBuild();
-    const auto numThreads = (int) std::max (1u, std::thread::hardware_concurrency());
-    constexpr uint64_t total = uint64_t { 1 } << 32;
-    constexpr uint64_t slice = uint64_t { 1 } << 22;
-
-    std::atomic<uint64_t> nextSlice { 0 };
-    std::atomic<bool> failed { false };
-    std::vector<sinLanesChecks::Mismatch> mismatches ((size_t) numThreads);
-    std::vector<std::thread> threads;
-
-    for (int t = 0; t < numThreads; ++t)
-    {
-        threads.emplace_back (
-            [&, t]
-            {
-                for (auto first = nextSlice.fetch_add (slice); first < total && ! failed.load();
-                     first = nextSlice.fetch_add (slice))
-                {
-                    if (! sinLanesChecks::checkRange (first, first + slice, stride, widths, mismatches[(size_t) t]))
-                        failed = true;
-                }
-            });
-    }
-
-    for (auto& thread : threads)
-        thread.join();
-
-    for (const auto& m : mismatches)
-        EXPECT_EQ (m.width, nullptr) << sinLanesChecks::describe (m);
+    for (const auto& m : everyFloat::mismatches (sinLanesChecks::librarySin, sinLanesChecks::waysOfTheLibrarysBuild()))
+        ADD_FAILURE() << everyFloat::describe ("sin", m);
 }
 
 // The run uses the build the library uses (with VELMOR_EXPECTED_LIBRARY_SIN
