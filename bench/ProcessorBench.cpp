@@ -315,7 +315,7 @@ void exp2Ways (benchmark::State& state, Exp2Way way)
 
     WideLanes::allow (true);
 
-    if (! Exp2Lanes::matchTheLibrary())
+    if (! Exp2Lanes::inUse())
         state.SetLabel ("the lanes differ from this C library: the run calls it instead");
 
     state.counters["ns_per_value"] = benchmark::Counter (
@@ -368,7 +368,7 @@ void sinWays (benchmark::State& state, SinWay way)
 
     WideLanes::allow (true);
 
-    if (! SinLanes::matchTheLibrary())
+    if (! SinLanes::inUse())
         state.SetLabel ("the lanes differ from this C library: the run calls it instead");
     else
         state.SetLabel (SinLanes::fused() ? "the library's fused build" : "the library's plain build");

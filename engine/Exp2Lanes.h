@@ -127,10 +127,12 @@ class Exp2Lanes
 {
 public:
     // out[i] = std::exp2 (in[i]) for n floats, bit for bit; in and out may be
-    // the same. Real-time safe.
+    // the same. Real-time safe. (In the Windows module, the lanes' bits: see inUse.)
     static void run (const float* in, float* out, int n) noexcept;
 
-    // Whether the lanes give the library's bits here, as checked on a few
-    // telling inputs when the module loads (not with another C library).
-    static bool matchTheLibrary() noexcept;
+    // Whether run takes the lanes: where they give the C library's bits, as
+    // checked on a few telling inputs when the module loads (not with another
+    // C library), and always in the Windows module, whose C runtime works
+    // 2^x out its own way: there the lanes give the Linux bundle's bits.
+    static bool inUse() noexcept;
 };

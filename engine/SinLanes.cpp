@@ -73,6 +73,7 @@ bool canRunFused() noexcept
 }
 #endif
 
+#if ! (defined(_WIN32) && defined(__x86_64__))
 // Arguments on which the library rounds its sine the other way from the exact
 // value, in the voices' range, zeros and the edges of its ranges, and the ones
 // on which its two builds differ (all between 53 and 120 in size): another C
@@ -99,6 +100,7 @@ bool sameAsTheLibrary (RunFunction lanes) noexcept
 
     return true;
 }
+#endif
 
 struct Choice
 {
@@ -108,6 +110,13 @@ struct Choice
 
 Choice chooseLanes() noexcept
 {
+#if defined(_WIN32) && defined(__x86_64__)
+    // The build the Linux library would take on this CPU.
+    if (canRunFused())
+        return { sinFourLanesFused, sinEightWideLanesFused, true };
+
+    return { sinFourLanes, sinEightWideLanes, false };
+#else
     const auto wide = WideLanes::cpuHasThem();
 
     if (sameAsTheLibrary (sinFourLanes) && (! wide || sameAsTheLibrary (sinEightWideLanes)))
@@ -119,6 +128,7 @@ Choice chooseLanes() noexcept
 #endif
 
     return {};
+#endif
 }
 
 // Checked once as the module loads, so that the audio thread only reads it.
@@ -142,7 +152,7 @@ void SinLanes::run (const float* in, float* out, int n) noexcept
     }
 }
 
-bool SinLanes::matchTheLibrary() noexcept
+bool SinLanes::inUse() noexcept
 {
     return lanes.four != nullptr;
 }

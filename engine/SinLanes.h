@@ -210,13 +210,16 @@ class SinLanes
 {
 public:
     // out[i] = std::sin (in[i]) for n floats, bit for bit; in and out may be
-    // the same. Real-time safe.
+    // the same. Real-time safe. (In the Windows module, the lanes' bits: see inUse.)
     static void run (const float* in, float* out, int n) noexcept;
 
-    // Whether the lanes give the library's bits here, as checked on a few
-    // telling inputs when the module loads (not with another C library).
-    static bool matchTheLibrary() noexcept;
+    // Whether run takes the lanes: where they give the C library's bits, as
+    // checked on a few telling inputs when the module loads (not with another
+    // C library), and always in the Windows module, whose C runtime works
+    // sin out its own way: there the lanes give the bits the Linux bundle
+    // gives on the same CPU.
+    static bool inUse() noexcept;
 
-    // Whether they do so in the library's build with fused multiply-adds.
+    // Whether they are the library's build with fused multiply-adds.
     static bool fused() noexcept;
 };

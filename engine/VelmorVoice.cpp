@@ -453,12 +453,12 @@ struct MixRun
     alignas (32) float gain1[lanes], gain2[lanes], subGain[lanes], oscGain[lanes], noiseGain[lanes], drive[lanes];
 };
 
-// std::exp2 on every lane: through the lanes where they give the library's
-// bits, else through the library.
+// 2^x on every lane, as Exp2Lanes::run works it out: in the lanes where it
+// takes them, else through the library.
 template <typename Lanes>
 __attribute__ ((always_inline)) inline Lanes exp2Exactly (Lanes x) noexcept
 {
-    if (Exp2Lanes::matchTheLibrary())
+    if (Exp2Lanes::inUse())
         return exp2Lanes (x);
 
     for (int i = 0; i < (int) (sizeof (Lanes) / sizeof (float)); ++i)

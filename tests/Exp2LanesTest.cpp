@@ -71,7 +71,7 @@ using everyFloat::floatOf;
 // fused one turned off. The instrumented build checks every 97th input.
 TEST (Exp2LanesTest, EqualsTheLibraryOnEveryFloat)
 {
-    ASSERT_TRUE (Exp2Lanes::matchTheLibrary()) << "the voices would call the library instead of the lanes";
+    ASSERT_TRUE (Exp2Lanes::inUse()) << "the voices would call the library instead of the lanes";
 
     for (const auto& m : everyFloat::mismatches (exp2LanesChecks::libraryExp2, exp2LanesChecks::waysOnThisCpu()))
         ADD_FAILURE() << everyFloat::describe ("2^x", m);

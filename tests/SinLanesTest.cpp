@@ -112,7 +112,7 @@ constexpr uint32_t buildsDiffer[] = { 0x4255b0a9, 0x42a35c07, 0x42a35d44, 0x42a9
 // every 97th input.
 TEST (SinLanesTest, EqualsTheLibraryOnEveryFloat)
 {
-    ASSERT_TRUE (SinLanes::matchTheLibrary()) << "the voices would call the library instead of the lanes";
+    ASSERT_TRUE (SinLanes::inUse()) << "the voices would call the library instead of the lanes";
 
     for (const auto& m : everyFloat::mismatches (sinLanesChecks::librarySin, sinLanesChecks::waysOfTheLibrarysBuild()))
         ADD_FAILURE() << everyFloat::describe ("sin", m);
