@@ -101,6 +101,10 @@ private:
     static void renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept;
     void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
                            Samples Chunk::*output) noexcept;
+    // Whether voices side by side play the saw or the square on both
+    // oscillators, whose pitches, steps and mix filterChunk then works out inside
+    // the filter's loop (mixInPlace) instead of pitchChunk, renderOscillators
+    // and mixChunk before it.
     static bool mixesInPlace (VelmorVoice* const* voices, int numVoices) noexcept;
     void mixChunk() noexcept;
     void cutoffChunk() noexcept;
