@@ -3,6 +3,8 @@
 // Runs in the Windows build too, where the C runtime's functions differ from
 // the ones the literal per-sample reference was checked with on Linux.
 
+#include "engine/Exp2Lanes.h"
+#include "engine/SinLanes.h"
 #include "engine/WideLanes.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorSynthesiser.h"
@@ -155,4 +157,19 @@ TEST (WideLanes, RenderTheBitsOfThePlainLanes)
             EXPECT_GT (loudest, 0.05f);
         }
     }
+}
+
+// The voices' 2^x and sine take the lanes: on Linux because they give the C
+// library's bits, in the Windows module always, so that it sounds like the
+// Linux bundle rather than like its C runtime (and the sine in the build the
+// Linux library takes on this CPU, with fused multiply-adds where it has FMA
+// and AVX2).
+TEST (WideLanes, LaneFunctionsAreInUse)
+{
+    EXPECT_TRUE (Exp2Lanes::inUse());
+    EXPECT_TRUE (SinLanes::inUse());
+
+#if defined(_WIN32) && defined(__x86_64__)
+    EXPECT_EQ (SinLanes::fused(), cpuAndSystemRunAvx2() && __builtin_cpu_supports ("fma") != 0);
+#endif
 }
