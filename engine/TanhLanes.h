@@ -73,7 +73,7 @@ __attribute__ ((always_inline)) inline Lanes expm1Negative (Lanes a) noexcept
     // from this magnitude on.
     const auto beyondTwo = hx >= 0x3fddce9e;
 
-    const auto reduce = [a] (float kf, Lanes& c) __attribute__ ((always_inline))
+    const auto reduce = [a](float kf, Lanes& c) __attribute__ ((always_inline))
     {
         const auto hi = a - kf * ln2Hi;
         const auto lo = kf * ln2Lo;
@@ -105,6 +105,76 @@ __attribute__ ((always_inline)) inline Lanes expm1Negative (Lanes a) noexcept
 
     // Below 2^-25 the result is the argument itself.
     return y;
+}
+
+// expm1Rational for x = -2 h, as tanh's arguments below 1 arrive, in fewer
+// dependent steps: each of the library's steps scaled by a power of two,
+// which rounds alike at these magnitudes. hxs = 2 h^2 comes from one product
+// instead of three, and the polynomial takes the coefficients times 2^n. The
+// result is e itself; h^2 = hxs / 2 is given through the second argument.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes expm1RationalHalved (Lanes h, Lanes& halfHxs) noexcept
+{
+    constexpr auto q1 = -3.3333335072e-02f * 2.0f;
+    constexpr auto q2 = 1.5873016091e-03f * 4.0f;
+    constexpr auto q3 = -7.9365076090e-05f * 8.0f;
+    constexpr auto q4 = 4.0082177293e-06f * 16.0f;
+    constexpr auto q5 = -2.0109921195e-07f * 32.0f;
+
+    const auto h2 = h * h;
+    halfHxs = h2;
+    const auto r1 = 1.0f + h2 * (q1 + h2 * (q2 + h2 * (q3 + h2 * (q4 + h2 * q5))));
+    const auto t = 3.0f + r1 * h;
+    return h2 * ((r1 - t) / (3.0f + h * t));
+}
+
+// expm1 (-2 m) for 0 <= m below 0x3f051592 (about 0.52), where the library
+// reduces by k = 0 or -1: both results, from h = -x / 2 and c / 2 of the
+// reduction, scaled as above; the k = -1 one, 0.5 (x - ek) - 0.5, from ek / 2.
+template <typename Lanes>
+struct Expm1Near
+{
+    Lanes kZero, kMinusOne;
+};
+
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Expm1Near<Lanes> expm1NearBoth (Lanes h, Lanes halfC) noexcept
+{
+    Lanes h2;
+    const auto e = expm1RationalHalved (h, h2);
+    const auto x = -2.0f * h, hxs = 2.0f * h2, c = -2.0f * halfC;
+
+    // ek / 2, where ek = (x (e - c) - c) - hxs.
+    const auto halfEk = (-h * (e - c) + halfC) - h2;
+    return { x - (x * e - hxs), (-h - halfEk) - 0.5f };
+}
+
+// The reduction by k = -1 of a = -2 m, hi = a + ln2Hi and x = hi + ln2Lo,
+// as -hi / 2 and -x / 2 (returned), with c / 2 through the second argument.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes reducedHalf (Lanes m, Lanes& halfC) noexcept
+{
+    const auto hi = m - 0.5f * ln2Hi;
+    const auto h = hi - 0.5f * ln2Lo;
+    halfC = (hi - h) - 0.5f * ln2Lo;
+    return h;
+}
+
+// expm1Negative (-2 m) where every lane's m is below 0x3f051592.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes expm1NearLanes (Lanes m) noexcept
+{
+    using Mask = MaskOf<Lanes>;
+
+    // a = -2 m is reduced from 0x3eb17218 on, which m is from half that.
+    const auto reduced = (Mask) m > 0x3e317218;
+
+    Lanes halfC1;
+    const auto h1 = reducedHalf (m, halfC1);
+    const auto results = expm1NearBoth (selectLanes (reduced, h1, m), selectLanes (reduced, halfC1, Lanes {}));
+
+    // Below 2^-25 the k = 0 result is the argument itself, as the library's is.
+    return selectLanes (reduced, results.kMinusOne, results.kZero);
 }
 
 // expm1 of the arguments tanh gives it (-2 < a < 0 or 2 <= a < 44): the
@@ -177,8 +247,10 @@ __attribute__ ((always_inline)) inline Lanes tanhLanes (Lanes x) noexcept
     {
         // The quotient is never negative, so the sign is x's own. The
         // library's own way for |x| below 2^-55, x (1 + x), and for zeros, x,
-        // give these same bits.
-        const auto t = tanhLanesDetail::expm1Negative (-2.0f * magnitude);
+        // give these same bits. Below about 0.52, most often, every lane
+        // reduces by k = 0 or -1, which has a shorter way.
+        const auto t = anyLane (ix >= 0x3f051592) ? tanhLanesDetail::expm1Negative (-2.0f * magnitude)
+                                                  : tanhLanesDetail::expm1NearLanes (magnitude);
         const auto z = -t / (t + 2.0f);
         return (Lanes) ((Mask) z | (bits & (Mask {} - 0x7fffffff - 1)));
     }
@@ -329,7 +401,23 @@ inline float tanhOne (float x) noexcept
         }
         else
         {
-            const auto t = expm1One (-2.0f * magnitude);
+            float t;
+
+            if (ix <= 0x3e317218u)
+            {
+                t = expm1NearBoth (magnitude, 0.0f).kZero;
+            }
+            else if (ix < 0x3f051592u)
+            {
+                float halfC;
+                const auto h = reducedHalf (magnitude, halfC);
+                t = expm1NearBoth (h, halfC).kMinusOne;
+            }
+            else
+            {
+                t = expm1One (-2.0f * magnitude);
+            }
+
             z = -t / (t + 2.0f);
         }
     }

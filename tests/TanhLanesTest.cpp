@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -40,6 +41,49 @@ __attribute__ ((target ("avx2"))) void tanhEightAvx2 (const float* in, float* ou
 }
 #endif
 
+// Every input in a vector beside a lane that sends the whole vector another
+// way: 0.9 past the shorter way below about 0.52, 2 past the way below 1. In
+// the voices, small signals share vectors with large ones all the time.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void tanhBeside (float other, const float* in, float* out, int n) noexcept
+{
+    constexpr int width = (int) (sizeof (Lanes) / sizeof (float));
+
+    constexpr auto taken = sizeof (float) * (size_t) (width - 1);
+    decltype (Lanes {} < Lanes {}) lastLane {};
+    lastLane[width - 1] = -1;
+
+    for (int i = 0; i < n; i += width - 1)
+    {
+        // Whole vectors read and written where the buffers have room.
+        float spare[2 * width] {};
+        const auto whole = i + width <= n;
+        const auto* from = in + i;
+
+        if (! whole)
+            from = static_cast<const float*> (std::memcpy (spare, in + i, sizeof (float) * (size_t) (n - i)));
+
+        Lanes x;
+        std::memcpy (&x, from, sizeof (x));
+        x = tanhLanes (selectLanes (lastLane, broadcast<Lanes> (other), x));
+
+        if (whole)
+            std::memcpy (out + i, &x, taken);
+        else
+            std::memcpy (out + i, &x, sizeof (float) * (size_t) (n - i));
+    }
+}
+
+void tanhFourBesideMid (const float* in, float* out, int n) noexcept
+{
+    tanhBeside<Float4> (0.9f, in, out, n);
+}
+
+void tanhFourBesideLarge (const float* in, float* out, int n) noexcept
+{
+    tanhBeside<Float4> (2.0f, in, out, n);
+}
+
 void tanhOneByOne (const float* in, float* out, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
@@ -48,7 +92,10 @@ void tanhOneByOne (const float* in, float* out, int n) noexcept
 
 std::vector<everyFloat::Way> waysOnThisCpu()
 {
-    std::vector<everyFloat::Way> ways { { "4 lanes", tanhFour }, { "one float", tanhOneByOne } };
+    std::vector<everyFloat::Way> ways { { "4 lanes", tanhFour },
+                                        { "4 lanes beside 0.9", tanhFourBesideMid },
+                                        { "4 lanes beside 2", tanhFourBesideLarge },
+                                        { "one float", tanhOneByOne } };
 
 #if defined(__x86_64__)
     if (__builtin_cpu_supports ("avx2"))
@@ -76,9 +123,10 @@ TEST (TanhLanesTest, EqualsTheLibraryOnEveryFloat)
 // by one (a failure here names its input where the sweep above may not run).
 TEST (TanhLanesTest, EqualsTheLibraryAtTheBranchEdges)
 {
-    const uint32_t edges[] = { 0x00000000, 0x80000000, 0x00000001, 0x007fffff, 0x00800000, 0x23ffffff, 0x24000000,
-                               0x3e8fffff, 0x3eb17218, 0x3eb17219, 0x3f000000, 0x3f7fffff, 0x3f800000, 0x3f851592,
-                               0x3fb17218, 0x40000000, 0x41000000, 0x41afffff, 0x41b00000, 0x7f7fffff, 0x7f800000,
+    const uint32_t edges[] = { 0x00000000, 0x80000000, 0x00000001, 0x007fffff, 0x00800000, 0x23ffffff,
+                               0x24000000, 0x32800000, 0x3e317218, 0x3e8fffff, 0x3eb17218, 0x3f051592,
+                               0x3eb17219, 0x3f000000, 0x3f7fffff, 0x3f800000, 0x3f851592, 0x3fb17218,
+                               0x40000000, 0x41000000, 0x41afffff, 0x41b00000, 0x7f7fffff, 0x7f800000,
                                0x7f800001, 0x7fc00000, 0x7fffffff, 0xff800000, 0xffc00123 };
 
     std::vector<uint32_t> patterns;
