@@ -77,6 +77,19 @@ public:
     float sustain = 0.7f;
     float release = 0.3f;
 
+    // The attack increment and the decay and release coefficients that next
+    // takes at this rate, for code that steps envelopes side by side.
+    struct Steps
+    {
+        float attack, decay, release;
+    };
+
+    Steps steps (float sampleRate) noexcept
+    {
+        return { attackStep.get (attack, sampleRate), decayStep.get (decay, sampleRate),
+                 releaseStep.get (release, sampleRate) };
+    }
+
     // The attack increment, and the decay and release coefficient, for a time
     // in seconds at a sample rate.
     static float linearStep (float time, float sampleRate) noexcept;

@@ -1,5 +1,6 @@
 #include "engine/VelmorVoice.h"
 
+#include "engine/EnvelopeLanes.h"
 #include "engine/Exp2Lanes.h"
 #include "engine/FloatBits.h"
 #include "engine/FloatLanes.h"
@@ -191,11 +192,13 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
             const auto length = std::min (chunkSize, numSamples - done);
             auto fullLength = true;
 
+            if (numActive > 1)
+                startChunksSideBySide (active.data(), numActive, length);
+            else
+                active[0]->startChunk (length);
+
             for (int v = 0; v < numActive; ++v)
-            {
-                active[(size_t) v]->startChunk (length);
                 fullLength = fullLength && active[(size_t) v]->chunkCount == length;
-            }
 
             if (fullLength && numActive > 1)
                 stepSourcesSideBySide (active.data(), numActive, length);
@@ -510,8 +513,10 @@ struct MixedInputs
     __attribute__ ((always_inline)) Lanes next (const FilterRun&, int i, std::size_t lane) noexcept
     {
         const auto& m = *mix;
-        const auto widthOf = [&] (int wave, const float (*rows)[MixRun::lanes]) __attribute__ ((always_inline))
-        { return wave == 1 ? pulseWidthLanes (loadLanes<Lanes> (rows[i] + lane)) : Lanes {}; };
+        const auto widthOf = [&](int wave, const float (*rows)[MixRun::lanes]) __attribute__ ((always_inline))
+        {
+            return wave == 1 ? pulseWidthLanes (loadLanes<Lanes> (rows[i] + lane)) : Lanes {};
+        };
 
         // The pitches as pitchChunk works them out; the sub-oscillator is a
         // square of width 0.5 an octave below the first.
@@ -880,6 +885,188 @@ void VelmorVoice::startChunk (int numSamples) noexcept
     filterEnv.render (fs, chunk.fEnv.data(), chunkCount);
 }
 
+namespace
+{
+// The amplitude and filter envelopes of up to eight voices over one chunk, one
+// voice per lane, and the number of samples each voice renders. Lanes past
+// the voices in use are idle.
+struct EnvelopeRun
+{
+    static constexpr int lanes = 8;
+    static constexpr int maxLength = 64;
+
+    struct Lane
+    {
+        alignas (32) float level[lanes], attack[lanes], decay[lanes], release[lanes], sustain[lanes];
+        alignas (32) int32_t stage[lanes];
+        alignas (32) float out[maxLength][lanes];
+    };
+
+    Lane amp, filter;
+    alignas (32) int32_t count[lanes];
+    int length;
+};
+
+template <typename Lanes>
+__attribute__ ((always_inline)) inline EnvelopeLanes<Lanes> loadEnvelopes (const EnvelopeRun::Lane& lane,
+                                                                           std::size_t first) noexcept
+{
+    using Mask = typename EnvelopeLanes<Lanes>::Mask;
+    EnvelopeLanes<Lanes> env;
+    env.level = loadLanes<Lanes> (lane.level + first);
+    env.attack = loadLanes<Lanes> (lane.attack + first);
+    env.decay = loadLanes<Lanes> (lane.decay + first);
+    env.release = loadLanes<Lanes> (lane.release + first);
+    env.sustain = loadLanes<Lanes> (lane.sustain + first);
+    env.stage = (Mask) loadLanes<Lanes> (reinterpret_cast<const float*> (lane.stage + first));
+    return env;
+}
+
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void storeEnvelopes (EnvelopeRun::Lane& lane, std::size_t first,
+                                                            const EnvelopeLanes<Lanes>& env) noexcept
+{
+    storeLanes (lane.level + first, env.level);
+    storeLanes (reinterpret_cast<float*> (lane.stage + first), (Lanes) env.stage);
+}
+
+// As startChunk does it voice by voice: the amplitude envelope runs up to and
+// including the sample in which it reaches Idle, and the filter envelope for
+// as many samples; a lane stops there, as that voice's render would.
+template <typename Lanes, std::size_t numVectors>
+__attribute__ ((always_inline)) inline void envelopeLanes (EnvelopeRun& run) noexcept
+{
+    using Mask = typename EnvelopeLanes<Lanes>::Mask;
+    constexpr auto width = sizeof (Lanes) / sizeof (float);
+    constexpr auto vectorCount = numVectors;
+
+    EnvelopeLanes<Lanes> amp[vectorCount], filter[vectorCount];
+    Mask running[vectorCount], count[vectorCount];
+
+    for (std::size_t h = 0; h < numVectors; ++h)
+    {
+        amp[h] = loadEnvelopes<Lanes> (run.amp, h * width);
+        filter[h] = loadEnvelopes<Lanes> (run.filter, h * width);
+        running[h] = amp[h].stage != (int) Envelope::Idle;
+        count[h] = Mask {} + run.length;
+    }
+
+    for (int i = 0; i < run.length; ++i)
+    {
+        for (std::size_t h = 0; h < numVectors; ++h)
+        {
+            const auto ended = amp[h].next (running[h]);
+            filter[h].next (running[h]);
+            count[h] = selectLanes (ended, Mask {} + (i + 1), count[h]);
+            running[h] &= ~ended;
+
+            storeLanes (run.amp.out[i] + h * width, amp[h].level);
+            storeLanes (run.filter.out[i] + h * width, filter[h].level);
+        }
+    }
+
+    for (std::size_t h = 0; h < numVectors; ++h)
+    {
+        storeEnvelopes (run.amp, h * width, amp[h]);
+        storeEnvelopes (run.filter, h * width, filter[h]);
+        storeLanes (reinterpret_cast<float*> (run.count + h * width), (Lanes) count[h]);
+    }
+}
+
+void envelopeFourLanes (EnvelopeRun& run) noexcept
+{
+    envelopeLanes<Float4, 1> (run);
+}
+
+void envelopeEightLanes (EnvelopeRun& run) noexcept
+{
+    envelopeLanes<Float4, 2> (run);
+}
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void envelopeEightWideLanes (EnvelopeRun& run) noexcept
+{
+    envelopeLanes<Float8, 1> (run);
+}
+#else
+void envelopeEightWideLanes (EnvelopeRun& run) noexcept
+{
+    envelopeEightLanes (run);
+}
+#endif
+} // namespace
+
+void VelmorVoice::startChunksSideBySide (VelmorVoice* const* voices, int numVoices, int length) noexcept
+{
+    static_assert (EnvelopeRun::lanes == maxVoicesTogether && EnvelopeRun::maxLength == chunkSize);
+
+    EnvelopeRun run;
+    run.length = length;
+    const auto numLanes = numVoices <= 4 ? 4 : 8;
+
+    const auto load = [] (EnvelopeRun::Lane& lane, std::size_t k, Envelope* env, float rate)
+    {
+        if (env == nullptr)
+        {
+            lane.level[k] = lane.attack[k] = lane.decay[k] = lane.release[k] = lane.sustain[k] = 0.0f;
+            lane.stage[k] = Envelope::Idle;
+            return;
+        }
+
+        const auto steps = env->steps (rate);
+        lane.level[k] = env->level;
+        lane.stage[k] = env->stage;
+        lane.attack[k] = steps.attack;
+        lane.decay[k] = steps.decay;
+        lane.release[k] = steps.release;
+        lane.sustain[k] = env->sustain;
+    };
+
+    for (int v = 0; v < numLanes; ++v)
+    {
+        const auto k = (std::size_t) v;
+        auto* voice = v < numVoices ? voices[v] : nullptr;
+        load (run.amp, k, voice != nullptr ? &voice->ampEnv : nullptr, voice != nullptr ? voice->block.rate : 0.0f);
+        load (run.filter, k, voice != nullptr ? &voice->filterEnv : nullptr,
+              voice != nullptr ? voice->block.rate : 0.0f);
+    }
+
+    if (numLanes == 4)
+        envelopeFourLanes (run);
+    else if (WideLanes::inUse())
+        envelopeEightWideLanes (run);
+    else
+        envelopeEightLanes (run);
+
+    // Lanes without a voice go to a scratch run.
+    Samples unused;
+
+    const auto toLanes = [&] (const float (*rows)[EnvelopeRun::lanes], auto samplesOf)
+    {
+        float* lanes[EnvelopeRun::lanes];
+
+        for (int v = 0; v < EnvelopeRun::lanes; ++v)
+            lanes[v] = v < numVoices ? samplesOf (*voices[v]) : unused.data();
+
+        rowsToLanes (rows, length, lanes, numLanes);
+    };
+
+    toLanes (run.amp.out, [] (VelmorVoice& v) { return v.chunkAmp.data(); });
+    toLanes (run.filter.out, [] (VelmorVoice& v) { return v.chunk.fEnv.data(); });
+
+    for (int v = 0; v < numVoices; ++v)
+    {
+        const auto k = (std::size_t) v;
+        auto& voice = *voices[v];
+        voice.ampEnv.level = run.amp.level[k];
+        voice.ampEnv.stage = run.amp.stage[k];
+        voice.filterEnv.level = run.filter.level[k];
+        voice.filterEnv.stage = run.filter.stage[k];
+        voice.chunkCount = run.count[k];
+        voice.chunkEndsNote = voice.ampEnv.stage == Envelope::Idle;
+    }
+}
+
 void VelmorVoice::stepSources() noexcept
 {
     auto& c = chunk;
@@ -1187,7 +1374,6 @@ void VelmorVoice::modulateChunk() noexcept
             c.shape2[k] = osc2Pw + shapeMod;
         }
     }
-
 }
 
 void VelmorVoice::pitchChunk() noexcept
@@ -1356,7 +1542,7 @@ void VelmorVoice::filterRun (float* out) noexcept
     auto s1 = filter.s1, s2 = filter.s2, s3 = filter.s3, s4 = filter.s4, lastOut = filter.lastOut;
     const auto feedback = block.feedbackGain, gain = block.outputGain, level = block.level;
 
-    const auto run = [&] (float x, float g) __attribute__ ((always_inline))
+    const auto run = [&](float x, float g) __attribute__ ((always_inline))
     {
         const auto u = tanhOne (LadderFilter::feedbackInput (x, lastOut, feedback));
         const auto y1 = LadderFilter::onePole (u, s1, g);

@@ -89,11 +89,12 @@ private:
     };
 
     void prepareBlock() noexcept;
-    // The chunk's steps: envelopes, random sources (drift, LFO phase and S&H,
-    // noise; side by side for voices that render the whole chunk), modulation
-    // and pitch, oscillators, mix and cutoff.
+    // The chunk's steps: envelopes (side by side for several voices), random
+    // sources (drift, LFO phase and S&H, noise; side by side for voices that
+    // render the whole chunk), modulation and pitch, oscillators, mix and cutoff.
     struct Chunk;
     void startChunk (int numSamples) noexcept;
+    static void startChunksSideBySide (VelmorVoice* const* voices, int numVoices, int length) noexcept;
     void stepSources() noexcept;
     static void stepSourcesSideBySide (VelmorVoice* const* voices, int numVoices, int length) noexcept;
     void modulateChunk() noexcept;

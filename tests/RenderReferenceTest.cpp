@@ -702,12 +702,16 @@ TEST (RenderReference, VoicesRenderedTogetherMatchTheVoicesRenderedOneByOne)
 {
     // Eleven voices, more than one group of side-by-side lanes, against the
     // framework's one-by-one render; notes start and end at different times,
-    // so groups shrink and voices leave in the middle of chunks.
+    // so groups shrink and voices leave in the middle of chunks. The filter
+    // envelope is still releasing when a voice ends, and a retrigger starts
+    // from the level it kept, so it must stop exactly where the voice did.
     constexpr int numVoices = 11;
     VoiceParams params;
     params.osc1Wave = 1;
     params.osc2Wave = 0;
     params.ar = 0.01f;
+    params.fr = 2.0f;
+    params.fenv = 0.8f;
 
     VelmorSynthesiser together;
     juce::Synthesiser oneByOne;
@@ -733,6 +737,14 @@ TEST (RenderReference, VoicesRenderedTogetherMatchTheVoicesRenderedOneByOne)
 
         if (block >= 20 && block < 20 + numVoices)
             midi.addEvent (juce::MidiMessage::noteOff (1, 40 + 3 * (block - 20)), 50);
+
+        if (block == 40 || block == 50)
+            for (int v = 0; v < numVoices; ++v)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 41 + 3 * v, (juce::uint8) 90), 11 * v);
+
+        if (block == 45 || block == 52)
+            for (int v = 0; v < numVoices; ++v)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 41 + 3 * v), 13 * v);
 
         if (block == 30)
             params.osc2Wave = 1;
