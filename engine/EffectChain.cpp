@@ -185,7 +185,7 @@ struct SeparateLines
 // with tanh bit for bit the library's.
 template <typename Lanes>
 __attribute__ ((always_inline)) inline void driveLanes (float* left, float* right, int numSamples, float gain,
-                                                         float dry, float mix) noexcept
+                                                        float dry, float mix) noexcept
 {
     constexpr int width = (int) (sizeof (Lanes) / sizeof (float));
     int i = 0;
@@ -217,7 +217,7 @@ void driveFourLanes (float* left, float* right, int numSamples, float gain, floa
 
 #if defined(__x86_64__)
 __attribute__ ((target ("avx2"))) void driveEightWideLanes (float* left, float* right, int numSamples, float gain,
-                                                             float dry, float mix) noexcept
+                                                            float dry, float mix) noexcept
 {
     driveLanes<Float8> (left, right, numSamples, gain, dry, mix);
 }
@@ -251,13 +251,13 @@ __attribute__ ((always_inline)) inline Lanes readLineLanes (const float* line, M
                                                             Lanes delay) noexcept
 {
     const auto sizes = Mask {} + size;
-    auto pos = __builtin_convertvector (writePos, Lanes) - delay;
+    auto pos = __builtin_convertvector(writePos, Lanes) - delay;
     pos = selectLanes (pos < 0.0f, pos + (float) size, pos);
 
-    const auto k = __builtin_convertvector (pos, Mask);
+    const auto k = __builtin_convertvector(pos, Mask);
     const auto slot = selectLanes (k >= sizes, k - sizes, k);
     const auto next = selectLanes (slot + 1 >= sizes, Mask {}, slot + 1);
-    const auto fraction = pos - __builtin_convertvector (k, Lanes);
+    const auto fraction = pos - __builtin_convertvector(k, Lanes);
 
     Lanes a, b;
 
@@ -522,18 +522,19 @@ void runBlock (ChorusLines& chorusLines, DelayLines& delayLines, RunningState& s
                 chorusInLanes (chorus, l, r, n, sineL, sineR, chorusRun);
                 PushedAlready pushed;
 
-                withFlag (s.pingPong,
-                          [&] (auto pingPong)
-                          {
-                              withFlag (atRest,
-                                        [&] (auto glideAtRest)
-                                        {
-                                            for (int i = 0; i < n; ++i)
-                                                processSample<false, decltype (pingPong)::value,
-                                                              decltype (glideAtRest)::value> (
-                                                    pushed, delay, st, l[i], r[i], 0.0f, 0.0f, s, k);
-                                        });
-                          });
+                withFlag (
+                    s.pingPong,
+                    [&] (auto pingPong)
+                    {
+                        withFlag (
+                            atRest,
+                            [&] (auto glideAtRest)
+                            {
+                                for (int i = 0; i < n; ++i)
+                                    processSample<false, decltype (pingPong)::value, decltype (glideAtRest)::value> (
+                                        pushed, delay, st, l[i], r[i], 0.0f, 0.0f, s, k);
+                            });
+                    });
                 continue;
             }
         }

@@ -656,7 +656,8 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
 
             if (waveform == 1)
                 for (int i = 0; i < n; ++i)
-                    run.width[i][lane] = oscillatorLanes::pulseWidth (shape != nullptr ? shape[k][start + i] : fixedShape);
+                    run.width[i][lane] =
+                        oscillatorLanes::pulseWidth (shape != nullptr ? shape[k][start + i] : fixedShape);
         }
 
         if (waveform == 0)

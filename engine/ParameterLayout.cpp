@@ -4,25 +4,23 @@
 #include <memory>
 
 const char* const waveNames[numWaveforms] = {
-    "Saw", "Square", "Triangle", "Sine", "Stairs", "Sine Fold", "FM Metal", "Vowel",
-    "Organ", "Primes", "Bell", "Ring Mod", "Random Steps", "Chaos", "Sync Saw", "Sync Tri",
-    "Pulse Comb", "Power Tri", "Half Sine", "Power Sine", "Twin Beat", "Tri Fold",
-    "Octave Stack", "Crushed Sine", "Feedback FM", "Dual Pulse", "Digital Dust", "Alien",
-    "Hollow", "Glass"
+    "Saw",          "Square",     "Triangle",     "Sine",     "Stairs",       "Sine Fold",
+    "FM Metal",     "Vowel",      "Organ",        "Primes",   "Bell",         "Ring Mod",
+    "Random Steps", "Chaos",      "Sync Saw",     "Sync Tri", "Pulse Comb",   "Power Tri",
+    "Half Sine",    "Power Sine", "Twin Beat",    "Tri Fold", "Octave Stack", "Crushed Sine",
+    "Feedback FM",  "Dual Pulse", "Digital Dust", "Alien",    "Hollow",       "Glass"
 };
 
 const char* const lfoShapeNames[5] = { "Sine", "Triangle", "Square", "Saw", "S&H" };
 
-const char* const delayDivisionNames[9] = { "1/16", "1/8T", "1/8",  "1/8.", "1/4T",
-                                            "1/4",  "1/4.", "1/2", "1 bar" };
+const char* const delayDivisionNames[9] = { "1/16", "1/8T", "1/8", "1/8.", "1/4T", "1/4", "1/4.", "1/2", "1 bar" };
 
 const char* const parameterIds[numParameters] = {
-    "osc1Wave", "osc1Pw",   "osc2Wave", "osc2Pw",    "osc2Semi", "osc2Fine", "oscMix",  "sub",
-    "noise",    "cutoff",   "res",      "fenv",      "keytrack", "drive",    "fourPole", "fa",
-    "fd",       "fs",       "fr",       "aa",        "ad",       "as",       "ar",      "lfoShape",
-    "lfoRate",  "lfoPitch", "lfoCutoff", "lfoPw",    "drift",    "level",    "distAmt", "distMix",
-    "chRate",   "chDepth",  "chMix",    "dlySync",   "dlyDiv",   "dlyTime",  "dlyFb",   "dlyMix",
-    "dlyPing",  "rvbSize",  "rvbDamp",  "rvbMix",    "hold"
+    "osc1Wave", "osc1Pw",  "osc2Wave", "osc2Pw",   "osc2Semi", "osc2Fine", "oscMix",  "sub",      "noise",
+    "cutoff",   "res",     "fenv",     "keytrack", "drive",    "fourPole", "fa",      "fd",       "fs",
+    "fr",       "aa",      "ad",       "as",       "ar",       "lfoShape", "lfoRate", "lfoPitch", "lfoCutoff",
+    "lfoPw",    "drift",   "level",    "distAmt",  "distMix",  "chRate",   "chDepth", "chMix",    "dlySync",
+    "dlyDiv",   "dlyTime", "dlyFb",    "dlyMix",   "dlyPing",  "rvbSize",  "rvbDamp", "rvbMix",   "hold"
 };
 
 namespace
@@ -64,16 +62,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    auto addFloat = [&layout] (const char* id, const char* name, juce::NormalisableRange<float> range, float defaultValue)
-    {
+    auto addFloat = [&layout] (const char* id, const char* name, juce::NormalisableRange<float> range,
+                               float defaultValue) {
         layout.add (std::make_unique<Float> (juce::ParameterID { id, versionHint }, name, range, defaultValue));
     };
-    auto addChoice = [&layout] (const char* id, const char* name, const juce::StringArray& choices, int defaultIndex)
-    {
+    auto addChoice = [&layout] (const char* id, const char* name, const juce::StringArray& choices, int defaultIndex) {
         layout.add (std::make_unique<Choice> (juce::ParameterID { id, versionHint }, name, choices, defaultIndex));
     };
-    auto addBool = [&layout] (const char* id, const char* name, bool defaultValue)
-    {
+    auto addBool = [&layout] (const char* id, const char* name, bool defaultValue) {
         layout.add (std::make_unique<Bool> (juce::ParameterID { id, versionHint }, name, defaultValue));
     };
 

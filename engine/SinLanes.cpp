@@ -1,59 +1,37 @@
 #include "engine/SinLanes.h"
 
+#include "engine/LaneRuns.h"
 #include "engine/WideLanes.h"
-
-#include <cstring>
 
 namespace
 {
-template <bool fused, typename Lanes>
-__attribute__ ((always_inline)) inline void sinRun (const float* in, float* out, int n) noexcept
-{
-    constexpr int width = (int) (sizeof (Lanes) / sizeof (float));
-    int i = 0;
-
-    for (; i + width <= n; i += width)
-    {
-        Lanes x;
-        std::memcpy (&x, in + i, sizeof (x));
-        x = sinLanes<fused> (x);
-        std::memcpy (out + i, &x, sizeof (x));
-    }
-
-    // The rest in one more vector, its unused lanes at 0.
-    if (i < n)
-    {
-        const auto rest = (size_t) (n - i) * sizeof (float);
-        Lanes x {};
-        std::memcpy (&x, in + i, rest);
-        x = sinLanes<fused> (x);
-        std::memcpy (out + i, &x, rest);
-    }
-}
-
 using RunFunction = void (*) (const float*, float*, int) noexcept;
 
 void sinFourLanes (const float* in, float* out, int n) noexcept
 {
-    sinRun<false, Float4> (in, out, n);
+    runInLanes<Float4> (
+        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
 }
 
 #if defined(__x86_64__)
 __attribute__ ((target ("avx2"))) void sinEightWideLanes (const float* in, float* out, int n) noexcept
 {
-    sinRun<false, Float8> (in, out, n);
+    runInLanes<Float8> (
+        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
 }
 
 // The fused build runs only where the library itself runs its fused build,
 // that is on CPUs with FMA and AVX2.
 __attribute__ ((target ("avx2,fma"))) void sinFourLanesFused (const float* in, float* out, int n) noexcept
 {
-    sinRun<true, Float4> (in, out, n);
+    runInLanes<Float4> (
+        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return sinLanes<true> (x); });
 }
 
 __attribute__ ((target ("avx2,fma"))) void sinEightWideLanesFused (const float* in, float* out, int n) noexcept
 {
-    sinRun<true, Float8> (in, out, n);
+    runInLanes<Float8> (
+        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<true> (x); });
 }
 
 bool canRunFused() noexcept
@@ -64,7 +42,8 @@ bool canRunFused() noexcept
 #else
 void sinEightWideLanes (const float* in, float* out, int n) noexcept
 {
-    sinRun<false, Float8> (in, out, n);
+    runInLanes<Float8> (
+        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
 }
 
 bool canRunFused() noexcept
@@ -83,22 +62,9 @@ constexpr uint32_t probeInputs[] = { 0x00000000, 0x80000000, 0x39800000, 0x3e800
                                      0x42efffff, 0x4255b0a9, 0x42a35c07, 0x42a35d44, 0x42a97360, 0x42cf5854, 0x42e87a55,
                                      0xc255b0a9, 0xc2a35c07, 0xc2a35d44, 0xc2a97360, 0xc2cf5854, 0xc2e87a55 };
 
-bool sameAsTheLibrary (RunFunction lanes) noexcept
+float librarySin (float x)
 {
-    constexpr int n = (int) (sizeof (probeInputs) / sizeof (probeInputs[0]));
-    float in[n], out[n];
-    std::memcpy (in, probeInputs, sizeof (in));
-    lanes (in, out, n);
-
-    for (int i = 0; i < n; ++i)
-    {
-        const auto expected = std::sin (in[i]);
-
-        if (std::memcmp (&expected, &out[i], sizeof (float)) != 0)
-            return false;
-    }
-
-    return true;
+    return std::sin (x);
 }
 #endif
 
@@ -119,11 +85,13 @@ Choice chooseLanes() noexcept
 #else
     const auto wide = WideLanes::cpuHasThem();
 
-    if (sameAsTheLibrary (sinFourLanes) && (! wide || sameAsTheLibrary (sinEightWideLanes)))
+    if (sameAsTheLibrary (sinFourLanes, librarySin, probeInputs)
+        && (! wide || sameAsTheLibrary (sinEightWideLanes, librarySin, probeInputs)))
         return { sinFourLanes, sinEightWideLanes, false };
 
 #if defined(__x86_64__)
-    if (canRunFused() && sameAsTheLibrary (sinFourLanesFused) && sameAsTheLibrary (sinEightWideLanesFused))
+    if (canRunFused() && sameAsTheLibrary (sinFourLanesFused, librarySin, probeInputs)
+        && sameAsTheLibrary (sinEightWideLanesFused, librarySin, probeInputs))
         return { sinFourLanesFused, sinEightWideLanesFused, true };
 #endif
 

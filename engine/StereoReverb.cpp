@@ -54,8 +54,7 @@ struct Rows
 {
     template <typename History>
     __attribute__ ((always_inline)) Rows (History& history, int side) noexcept :
-        start (history.rows.data() + side * 2 * history.length * numLanes),
-        mirror (history.length * numLanes)
+        start (history.rows.data() + side * 2 * history.length * numLanes), mirror (history.length * numLanes)
     {
         for (int j = 0; j < numLanes; ++j)
             readOffset[j] = (history.length - history.ringSize[(size_t) side][(size_t) j]) * numLanes + j;
@@ -69,8 +68,8 @@ struct Rows
 // The comb filters of one side for one sample, the framework's step in every
 // lane; returns what they read.
 __attribute__ ((always_inline)) inline Float8 combStep (const Rows<combLanes>& rows, float* at, Float8& last,
-                                                         float input, float undamped, float damp,
-                                                         float feedbackLevel) noexcept
+                                                        float input, float undamped, float damp,
+                                                        float feedbackLevel) noexcept
 {
     Float8 output;
 
@@ -122,7 +121,7 @@ __attribute__ ((always_inline)) inline float sumInOrder (Float8 output) noexcept
 // compiler knows, change it in memory.
 template <bool steady>
 __attribute__ ((always_inline)) inline void runSamples (StereoReverb::State& st, float* left, float* right, int from,
-                                                         int to) noexcept
+                                                        int to) noexcept
 {
     const Rows<combLanes> combL (st.combs, 0), combR (st.combs, 1);
     const Rows<allPassLanes> allPassL (st.allPasses, 0), allPassR (st.allPasses, 1);
@@ -182,11 +181,11 @@ __attribute__ ((always_inline)) inline void runSamples (StereoReverb::State& st,
 }
 
 __attribute__ ((always_inline)) inline void processLanes (StereoReverb::State& st, float* left, float* right,
-                                                           int numSamples) noexcept
+                                                          int numSamples) noexcept
 {
-    const auto ramping = std::min ({ numSamples, std::max ({ 0, st.damping.countdown, st.feedback.countdown,
-                                                             st.dryGain.countdown, st.wetGain1.countdown,
-                                                             st.wetGain2.countdown }) });
+    const auto ramping =
+        std::min ({ numSamples, std::max ({ 0, st.damping.countdown, st.feedback.countdown, st.dryGain.countdown,
+                                            st.wetGain1.countdown, st.wetGain2.countdown }) });
     runSamples<false> (st, left, right, 0, ramping);
     runSamples<true> (st, left, right, ramping, numSamples);
 }

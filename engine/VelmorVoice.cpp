@@ -9,6 +9,7 @@
 #include "engine/OscillatorLanes.h"
 #include "engine/Random.h"
 #include "engine/SinLanes.h"
+#include "engine/TanLanes.h"
 #include "engine/TanhLanes.h"
 #include "engine/VelmorSound.h"
 #include "engine/WideLanes.h"
@@ -69,9 +70,9 @@ void copyEnvelopeSettings (Envelope& env, float attack, float decay, float susta
 
 VelmorVoice::VelmorVoice (int index, VoiceParams* settings) : params (settings), voiceIndex (index)
 {
-    // The caches start out holding the results for their initial inputs.
-    updateCoefficient (cutoffCache.coeffCutoff, cutoffCache.coeffRate);
-    updateCutoff (cutoffCache.exponent, cutoffCache.cutoff, cutoffCache.rate);
+    // The cache starts out holding the result for its initial inputs.
+    auto& c = cutoffCache;
+    coefficientRun (&c.exponent, c.cutoff, c.rate, &c.coeff, 1);
 }
 
 bool VelmorVoice::canPlaySound (juce::SynthesiserSound* sound)
@@ -832,44 +833,24 @@ void VelmorVoice::prepareBlock() noexcept
     copyEnvelopeSettings (filterEnv, p.fa, p.fd, p.fs, p.fr);
 }
 
-void VelmorVoice::updateCutoff (float exponent, float cutoff, float rate) noexcept
+void VelmorVoice::coefficientRun (const float* exponent, float cutoff, float rate, float* coeff, int n) noexcept
 {
-    auto& c = cutoffCache;
-    c.exponent = exponent;
-    c.cutoff = cutoff;
-    c.rate = rate;
-
-    auto hz = cutoff * std::exp2 (exponent);
-
-    if (hz < 20.0f)
-        hz = 20.0f;
-    else
-        hz = std::min (hz, 0.45f * rate);
-
-    // A cutoff held at its floor or ceiling keeps its coefficient too.
-    if (! sameBits (hz, c.coeffCutoff) || ! sameBits (rate, c.coeffRate))
-        updateCoefficient (hz, rate);
-}
-
-void VelmorVoice::updateCoefficient (float cutoff, float rate) noexcept
-{
-    auto& c = cutoffCache;
-    c.coeffCutoff = cutoff;
-    c.coeffRate = rate;
+    Exp2Lanes::run (exponent, coeff, n);
 
     // The ladder runs twice per sample, so the prewarp is for twice the rate.
-    const auto g = std::tan (cutoff * pi / (2.0f * rate));
-    c.coeff = g / (g + 1.0f);
-}
+    const auto ceiling = 0.45f * rate, twiceRate = 2.0f * rate;
 
-float VelmorVoice::filterCoefficient (float exponent) noexcept
-{
-    const auto& c = cutoffCache;
+    for (int i = 0; i < n; ++i)
+    {
+        auto hz = cutoff * coeff[i];
+        hz = hz < 20.0f ? 20.0f : std::min (hz, ceiling);
+        coeff[i] = hz * pi / twiceRate;
+    }
 
-    if (! sameBits (exponent, c.exponent) || ! sameBits (block.cutoff, c.cutoff) || ! sameBits (block.rate, c.rate))
-        updateCutoff (exponent, block.cutoff, block.rate);
+    TanLanes::run (coeff, coeff, n);
 
-    return c.coeff;
+    for (int i = 0; i < n; ++i)
+        coeff[i] = coeff[i] / (coeff[i] + 1.0f);
 }
 
 void VelmorVoice::startChunk (int numSamples) noexcept
@@ -1509,7 +1490,7 @@ void VelmorVoice::cutoffChunk() noexcept
 
     // A cutoff that holds still over the chunk, as it mostly does, keeps the
     // cached coefficient: checked for the whole chunk at once.
-    const auto& cache = cutoffCache;
+    auto& cache = cutoffCache;
 
     if (sameBits (block.cutoff, cache.cutoff) && sameBits (block.rate, cache.rate))
     {
@@ -1530,8 +1511,15 @@ void VelmorVoice::cutoffChunk() noexcept
         }
     }
 
-    for (int i = 0; i < n; ++i)
-        chunkCoeff[(size_t) i] = filterCoefficient (cutoffExponent[(size_t) i]);
+    coefficientRun (cutoffExponent.data(), block.cutoff, block.rate, chunkCoeff.data(), n);
+
+    if (n > 0)
+    {
+        cache.exponent = cutoffExponent[(size_t) n - 1];
+        cache.cutoff = block.cutoff;
+        cache.rate = block.rate;
+        cache.coeff = chunkCoeff[(size_t) n - 1];
+    }
 }
 
 template <bool fourPole>

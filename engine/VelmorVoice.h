@@ -84,8 +84,7 @@ private:
     // while the cutoff is steady it is not worked out again.
     struct CutoffCache
     {
-        float exponent = 0.0f, cutoff = 0.0f, rate = 0.0f;
-        float coeffCutoff = 0.0f, coeffRate = 0.0f, coeff = 0.0f;
+        float exponent = 0.0f, cutoff = 0.0f, rate = 0.0f, coeff = 0.0f;
     };
 
     void prepareBlock() noexcept;
@@ -121,9 +120,9 @@ private:
                              float* const* channelsEnd, int startSample, int length, bool mixInPlace) noexcept;
     static void filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
                                      float* const* channelsEnd, int startSample) noexcept;
-    float filterCoefficient (float exponent) noexcept;
-    void updateCutoff (float exponent, float cutoff, float rate) noexcept;
-    void updateCoefficient (float cutoff, float rate) noexcept;
+    // The filter's coefficients for cutoff exponents (octaves from the cutoff)
+    // at a cutoff and rate; exponent and coeff may be the same.
+    static void coefficientRun (const float* exponent, float cutoff, float rate, float* coeff, int n) noexcept;
 
     VoiceParams* params;
     int voiceIndex;

@@ -3,9 +3,10 @@
 // Runs in the Windows build too, where the C runtime's functions differ from
 // the ones the literal per-sample reference was checked with on Linux.
 
+#include "engine/WideLanes.h"
 #include "engine/Exp2Lanes.h"
 #include "engine/SinLanes.h"
-#include "engine/WideLanes.h"
+#include "engine/TanLanes.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorSynthesiser.h"
 #include "engine/VelmorVoice.h"
@@ -159,7 +160,7 @@ TEST (WideLanes, RenderTheBitsOfThePlainLanes)
     }
 }
 
-// The voices' 2^x and sine take the lanes: on Linux because they give the C
+// The voices' 2^x, sine and tangent take the lanes: on Linux because they give the C
 // library's bits, in the Windows module always, so that it sounds like the
 // Linux bundle rather than like its C runtime (and the sine in the build the
 // Linux library takes on this CPU, with fused multiply-adds where it has FMA
@@ -168,6 +169,7 @@ TEST (WideLanes, LaneFunctionsAreInUse)
 {
     EXPECT_TRUE (Exp2Lanes::inUse());
     EXPECT_TRUE (SinLanes::inUse());
+    EXPECT_TRUE (TanLanes::inUse());
 
 #if defined(_WIN32) && defined(__x86_64__)
     EXPECT_EQ (SinLanes::fused(), cpuAndSystemRunAvx2() && __builtin_cpu_supports ("fma") != 0);
