@@ -1,5 +1,7 @@
 #include "engine/Envelope.h"
 
+#include "engine/ExpFloat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +18,7 @@ float Envelope::linearStep (float time, float sampleRate) noexcept
 
 float Envelope::exponentialStep (float time, float sampleRate) noexcept
 {
-    return 1.0f - std::exp (-4.0f / (std::max (time, minimumTime) * sampleRate));
+    return 1.0f - ExpFloat::of (-4.0f / (std::max (time, minimumTime) * sampleRate));
 }
 
 int Envelope::render (float sampleRate, float* output, int numSamples) noexcept

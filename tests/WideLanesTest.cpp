@@ -5,6 +5,7 @@
 
 #include "engine/WideLanes.h"
 #include "engine/Exp2Lanes.h"
+#include "engine/ExpFloat.h"
 #include "engine/SinLanes.h"
 #include "engine/TanLanes.h"
 #include "engine/VelmorSound.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -160,7 +162,7 @@ TEST (WideLanes, RenderTheBitsOfThePlainLanes)
     }
 }
 
-// The voices' 2^x, sine and tangent take the lanes: on Linux because they give the C
+// The voices' 2^x, sine, tangent and e^x take this code: on Linux because they give the C
 // library's bits, in the Windows module always, so that it sounds like the
 // Linux bundle rather than like its C runtime (and the sine in the build the
 // Linux library takes on this CPU, with fused multiply-adds where it has FMA
@@ -170,8 +172,32 @@ TEST (WideLanes, LaneFunctionsAreInUse)
     EXPECT_TRUE (Exp2Lanes::inUse());
     EXPECT_TRUE (SinLanes::inUse());
     EXPECT_TRUE (TanLanes::inUse());
+    EXPECT_TRUE (ExpFloat::inUse());
 
 #if defined(_WIN32) && defined(__x86_64__)
     EXPECT_EQ (SinLanes::fused(), cpuAndSystemRunAvx2() && __builtin_cpu_supports ("fma") != 0);
 #endif
+}
+
+// The script sounds bit for bit the same on Linux and in the Windows module:
+// every function its voices take per sample (the saw and the square, noise,
+// drift, the sine LFO, the filter with its cutoff and saturator, the
+// envelopes) is this code's own, not the C runtime's. The hash of the
+// render's bits was taken from the Linux bundle's build; a change to the
+// voices' sound changes it, and then this value with it.
+TEST (WideLanes, RenderTheLinuxBundlesBits)
+{
+    uint64_t hash = 0xcbf29ce484222325u;
+
+    for (const auto& [rate, osc1Wave, osc2Wave] : { std::tuple { 48000.0, 0, 1 }, std::tuple { 44100.0, 1, 1 } })
+    {
+        for (const auto value : renderWideLanesScript (rate, osc1Wave, osc2Wave))
+        {
+            uint32_t bits;
+            std::memcpy (&bits, &value, sizeof (bits));
+            hash = (hash ^ bits) * 0x100000001b3u;
+        }
+    }
+
+    EXPECT_EQ (hash, 0xc45fafef68223685u) << std::hex << "hash " << hash;
 }
