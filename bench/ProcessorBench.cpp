@@ -2,6 +2,7 @@
 #include "engine/Exp2Lanes.h"
 #include "engine/SinLanes.h"
 #include "engine/StereoReverb.h"
+#include "engine/TanLanes.h"
 #include "engine/TanhLanes.h"
 #include "engine/WideLanes.h"
 #include "plugin/VelmorAudioProcessor.h"
@@ -266,47 +267,51 @@ void tanhWays (benchmark::State& state, TanhWay way)
         tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// 2^x of 4096 pitch exponents, as the voices give them with drift and a pitch
-// LFO over a few octaves: the library one value at a time, and the run the
-// voices call on four lanes and (where the CPU has them) eight. Per value.
-enum class Exp2Way
+// A function of 4096 arguments spread as the voices or the chorus give them:
+// the library one value at a time, and the run they call (in runs as long as
+// a chunk) on four lanes and, where the CPU has them, eight. Per value.
+enum class LaneWay
 {
     library,
     fourLanes,
     eightWideLanes
 };
 
-void exp2Ways (benchmark::State& state, Exp2Way way)
+struct LaneFunction
+{
+    float (*library) (float);
+    void (*run) (const float*, float*, int) noexcept;
+    bool (*inUse)() noexcept;
+    float (*argument) (float t); // t from 0 to 1 over the table
+};
+
+void laneFunctionWays (benchmark::State& state, LaneFunction function, LaneWay way)
 {
     constexpr int tableSize = 4096;
     alignas (32) std::array<float, tableSize> in {}, out {};
 
     for (int i = 0; i < tableSize; ++i)
-    {
-        const auto t = 6.2831855f * static_cast<float> (i) / static_cast<float> (tableSize);
-        in[(size_t) i] = (static_cast<float> (36 + i % 48) + 0.3f * std::sin (13.0f * t) - 69.0f) / 12.0f;
-    }
+        in[(size_t) i] = function.argument (static_cast<float> (i) / static_cast<float> (tableSize));
 
-    if (way == Exp2Way::eightWideLanes && ! WideLanes::cpuHasThem())
+    if (way == LaneWay::eightWideLanes && ! WideLanes::cpuHasThem())
     {
         state.SkipWithError ("no AVX2 on this CPU");
         return;
     }
 
-    WideLanes::allow (way == Exp2Way::eightWideLanes);
+    WideLanes::allow (way == LaneWay::eightWideLanes);
 
     for (auto _ : state)
     {
-        if (way == Exp2Way::library)
+        if (way == LaneWay::library)
         {
             for (int i = 0; i < tableSize; ++i)
-                out[(size_t) i] = std::exp2 (in[(size_t) i]);
+                out[(size_t) i] = function.library (in[(size_t) i]);
         }
         else
         {
-            // In runs as long as a voice's chunk.
             for (int i = 0; i < tableSize; i += 64)
-                Exp2Lanes::run (in.data() + i, out.data() + i, 64);
+                function.run (in.data() + i, out.data() + i, 64);
         }
 
         benchmark::DoNotOptimize (out.data());
@@ -315,67 +320,37 @@ void exp2Ways (benchmark::State& state, Exp2Way way)
 
     WideLanes::allow (true);
 
-    if (! Exp2Lanes::inUse())
+    if (! function.inUse())
         state.SetLabel ("the lanes differ from this C library: the run calls it instead");
 
     state.counters["ns_per_value"] = benchmark::Counter (
         tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The sines of 4096 LFO phases times 2 pi, one after another over a cycle as
-// the chorus and the voices' sine LFO give them: the library one value at a time, and the run they call on four
-// lanes and (where the CPU has them) eight. Per value.
-enum class SinWay
-{
-    library,
-    fourLanes,
-    eightWideLanes
-};
+// Pitch exponents with drift and a pitch LFO over a few octaves.
+const LaneFunction exp2Function { [] (float x) { return std::exp2 (x); }, Exp2Lanes::run, Exp2Lanes::inUse,
+                                  [] (float t)
+                                  {
+                                      const auto i = static_cast<int> (t * 4096.0f);
+                                      return (static_cast<float> (36 + i % 48) + 0.3f * std::sin (81.68f * t) - 69.0f)
+                                             / 12.0f;
+                                  } };
 
-void sinWays (benchmark::State& state, SinWay way)
-{
-    constexpr int tableSize = 4096;
-    alignas (32) std::array<float, tableSize> in {}, out {};
+// LFO phases times 2 pi, one after another over a cycle, as the chorus and
+// the voices' sine LFO give them.
+const LaneFunction sinFunction { [] (float x) { return std::sin (x); }, SinLanes::run, SinLanes::inUse,
+                                 [] (float t) { return 6.2831855f * (t + 0.25f); } };
 
-    for (int i = 0; i < tableSize; ++i)
-        in[(size_t) i] = 6.2831855f * (static_cast<float> (i) / static_cast<float> (tableSize) + 0.25f);
+// The filter's prewarp under a cutoff LFO: cutoffs from 20 Hz to 0.45 times
+// the rate, pi f / (2 rate).
+const LaneFunction tanFunction { [] (float x) { return std::tan (x); }, TanLanes::run, TanLanes::inUse,
+                                 [] (float t)
+                                 {
+                                     const auto hz =
+                                         20.0f * std::exp2 (10.4f * (0.5f - 0.5f * std::cos (6.2831855f * t)));
+                                     return std::min (hz, 21600.0f) * 3.1415927f / 96000.0f;
+                                 } };
 
-    if (way == SinWay::eightWideLanes && ! WideLanes::cpuHasThem())
-    {
-        state.SkipWithError ("no AVX2 on this CPU");
-        return;
-    }
-
-    WideLanes::allow (way == SinWay::eightWideLanes);
-
-    for (auto _ : state)
-    {
-        if (way == SinWay::library)
-        {
-            for (int i = 0; i < tableSize; ++i)
-                out[(size_t) i] = std::sin (in[(size_t) i]);
-        }
-        else
-        {
-            // In runs as long as the chorus's.
-            for (int i = 0; i < tableSize; i += 64)
-                SinLanes::run (in.data() + i, out.data() + i, 64);
-        }
-
-        benchmark::DoNotOptimize (out.data());
-        benchmark::ClobberMemory();
-    }
-
-    WideLanes::allow (true);
-
-    if (! SinLanes::inUse())
-        state.SetLabel ("the lanes differ from this C library: the run calls it instead");
-    else
-        state.SetLabel (SinLanes::fused() ? "the library's fused build" : "the library's plain build");
-
-    state.counters["ns_per_value"] = benchmark::Counter (
-        tableSize / 1.0e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 // Ten seconds of a stereo chord-like signal in 256-sample blocks through one
 // stage of the effects as the held-notes scene sets them: the drive, chorus
 // and delay, or the reverb, ours or the framework's (the same bits). Both
@@ -488,12 +463,15 @@ BENCHMARK_CAPTURE (tanhWays, library, TanhWay::library);
 BENCHMARK_CAPTURE (tanhWays, one_float, TanhWay::oneFloat);
 BENCHMARK_CAPTURE (tanhWays, four_lanes, TanhWay::fourLanes);
 BENCHMARK_CAPTURE (tanhWays, eight_lanes_avx2, TanhWay::eightWideLanes);
-BENCHMARK_CAPTURE (exp2Ways, library, Exp2Way::library);
-BENCHMARK_CAPTURE (exp2Ways, four_lanes, Exp2Way::fourLanes);
-BENCHMARK_CAPTURE (exp2Ways, eight_lanes_avx2, Exp2Way::eightWideLanes);
-BENCHMARK_CAPTURE (sinWays, library, SinWay::library);
-BENCHMARK_CAPTURE (sinWays, four_lanes, SinWay::fourLanes);
-BENCHMARK_CAPTURE (sinWays, eight_lanes_avx2, SinWay::eightWideLanes);
+BENCHMARK_CAPTURE (laneFunctionWays, exp2_library, exp2Function, LaneWay::library);
+BENCHMARK_CAPTURE (laneFunctionWays, exp2_four_lanes, exp2Function, LaneWay::fourLanes);
+BENCHMARK_CAPTURE (laneFunctionWays, exp2_eight_lanes_avx2, exp2Function, LaneWay::eightWideLanes);
+BENCHMARK_CAPTURE (laneFunctionWays, sin_library, sinFunction, LaneWay::library);
+BENCHMARK_CAPTURE (laneFunctionWays, sin_four_lanes, sinFunction, LaneWay::fourLanes);
+BENCHMARK_CAPTURE (laneFunctionWays, sin_eight_lanes_avx2, sinFunction, LaneWay::eightWideLanes);
+BENCHMARK_CAPTURE (laneFunctionWays, tan_library, tanFunction, LaneWay::library);
+BENCHMARK_CAPTURE (laneFunctionWays, tan_four_lanes, tanFunction, LaneWay::fourLanes);
+BENCHMARK_CAPTURE (laneFunctionWays, tan_eight_lanes_avx2, tanFunction, LaneWay::eightWideLanes);
 BENCHMARK_CAPTURE (effectStage, drive_chorus_delay, EffectStage::driveChorusDelay, false)
     ->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (effectStage, drive_chorus_delay_avx2, EffectStage::driveChorusDelay, true)
