@@ -39,6 +39,13 @@ struct EnvelopeLanes
         return releaseEnds;
     }
 
+    // Whether any lane attacks, decays or releases, the stages that change the level.
+    __attribute__ ((always_inline)) bool moves() const noexcept
+    {
+        return anyLane ((stage == (int) Envelope::Attack) | (stage == (int) Envelope::Decay)
+                        | (stage == (int) Envelope::Release));
+    }
+
     Lanes level, attack, decay, release, sustain;
     Mask stage;
 };

@@ -932,7 +932,32 @@ __attribute__ ((always_inline)) inline void envelopeLanes (EnvelopeRun& run) noe
         count[h] = Mask {} + run.length;
     }
 
-    for (int i = 0; i < run.length; ++i)
+    // Held notes mostly sit in Sustain, whose level stays put, as does Idle's:
+    // when no lane attacks, decays or releases, every sample is the first one.
+    auto moving = false;
+
+    for (std::size_t h = 0; h < numVectors; ++h)
+        moving = moving || amp[h].moves() || filter[h].moves();
+
+    if (! moving)
+    {
+        for (std::size_t h = 0; h < numVectors; ++h)
+        {
+            amp[h].next (running[h]);
+            filter[h].next (running[h]);
+        }
+
+        for (int i = 0; i < run.length; ++i)
+        {
+            for (std::size_t h = 0; h < numVectors; ++h)
+            {
+                storeLanes (run.amp.out[i] + h * width, amp[h].level);
+                storeLanes (run.filter.out[i] + h * width, filter[h].level);
+            }
+        }
+    }
+
+    for (int i = 0; moving && i < run.length; ++i)
     {
         for (std::size_t h = 0; h < numVectors; ++h)
         {
