@@ -1,7 +1,6 @@
 #include "engine/Exp2Lanes.h"
 
 #include "engine/LaneRuns.h"
-#include "engine/WideLanes.h"
 
 namespace
 {
@@ -25,49 +24,30 @@ void exp2EightWideLanes (const float* in, float* out, int n) noexcept
 }
 #endif
 
-#if ! defined(_WIN32)
 // Inputs on which the library rounds 2^x the other way from its exact value,
 // in the voices' range, with ordinary ones and the edges of its ranges: another
 // C library, even a closer one, gives other bits on most of them.
-constexpr uint32_t probeInputs[] = { 0x00000000, 0x3f800000, 0xbf8a067f, 0x3f8dad2f, 0x3f8e54a6, 0x3f92e8e7, 0x3f9d77b5,
-                                     0x3fa37627, 0xbfb6cfff, 0xbfbf455b, 0xbfc9671d, 0xbff10479, 0x4010b0e3, 0x40174f02,
-                                     0x40189626, 0xc02372d8, 0xc04c6eb6, 0x405a94a0, 0xc06275fe, 0xc069086e, 0x406cb6e8,
-                                     0x4084c429, 0x3d4ccccd, 0xc2fc0000, 0xc2ff0000, 0x42fe0000 };
+constexpr uint32_t exp2ProbeInputs[] = { 0x00000000, 0x3f800000, 0xbf8a067f, 0x3f8dad2f, 0x3f8e54a6, 0x3f92e8e7,
+                                         0x3f9d77b5, 0x3fa37627, 0xbfb6cfff, 0xbfbf455b, 0xbfc9671d, 0xbff10479,
+                                         0x4010b0e3, 0x40174f02, 0x40189626, 0xc02372d8, 0xc04c6eb6, 0x405a94a0,
+                                         0xc06275fe, 0xc069086e, 0x406cb6e8, 0x4084c429, 0x3d4ccccd, 0xc2fc0000,
+                                         0xc2ff0000, 0x42fe0000 };
 
 float libraryExp2 (float x)
 {
     return std::exp2 (x);
 }
-#endif
 
 // Checked once as the module loads, so that the audio thread only reads it.
-#if defined(_WIN32)
-const bool lanesMatch = true;
-#else
-const bool lanesMatch =
-    sameAsTheLibrary (exp2FourLanes, libraryExp2, probeInputs)
-    && (! WideLanes::cpuHasThem() || sameAsTheLibrary (exp2EightWideLanes, libraryExp2, probeInputs));
-#endif
+const CheckedLaneRuns exp2Runs { exp2FourLanes, exp2EightWideLanes, libraryExp2, exp2ProbeInputs };
 } // namespace
 
 void Exp2Lanes::run (const float* in, float* out, int n) noexcept
 {
-    if (! lanesMatch)
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] = std::exp2 (in[i]);
-    }
-    else if (WideLanes::inUse())
-    {
-        exp2EightWideLanes (in, out, n);
-    }
-    else
-    {
-        exp2FourLanes (in, out, n);
-    }
+    exp2Runs.run (in, out, n);
 }
 
 bool Exp2Lanes::inUse() noexcept
 {
-    return lanesMatch;
+    return exp2Runs.inUse;
 }

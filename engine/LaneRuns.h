@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/WideLanes.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -51,3 +54,49 @@ bool sameAsTheLibrary (void (*lanes) (const float*, float*, int) noexcept, float
 
     return true;
 }
+
+using LaneRunFunction = void (*) (const float* in, float* out, int n) noexcept;
+
+// A lane function's runs on four lanes and, where the CPU has them, eight,
+// checked against the C library once, as the module loads: with a C library
+// that gives other bits on the probes, the library itself runs instead. The
+// Windows module always takes the lanes, so that it gives the Linux bundle's
+// bits rather than its C runtime's.
+struct CheckedLaneRuns
+{
+    template <std::size_t numProbes>
+    CheckedLaneRuns (LaneRunFunction fourLanes, LaneRunFunction eightWideLanes, float (*libraryFunction) (float),
+                     const uint32_t (&probes)[numProbes]) noexcept :
+        four (fourLanes), eight (eightWideLanes), library (libraryFunction)
+    {
+#if defined(_WIN32)
+        (void) probes;
+        inUse = true;
+#else
+        inUse = sameAsTheLibrary (four, library, probes)
+                && (! WideLanes::cpuHasThem() || sameAsTheLibrary (eight, library, probes));
+#endif
+    }
+
+    // out[i] = library (in[i]) for n floats, bit for bit; real-time safe.
+    void run (const float* in, float* out, int n) const noexcept
+    {
+        if (! inUse)
+        {
+            for (int i = 0; i < n; ++i)
+                out[i] = library (in[i]);
+        }
+        else if (WideLanes::inUse())
+        {
+            eight (in, out, n);
+        }
+        else
+        {
+            four (in, out, n);
+        }
+    }
+
+    LaneRunFunction four, eight;
+    float (*library) (float);
+    bool inUse;
+};

@@ -57,10 +57,11 @@ bool canRunFused() noexcept
 // value, in the voices' range, zeros and the edges of its ranges, and the ones
 // on which its two builds differ (all between 53 and 120 in size): another C
 // library gives other bits on most of them, and each build of this one on some.
-constexpr uint32_t probeInputs[] = { 0x00000000, 0x80000000, 0x39800000, 0x3e800000, 0x3f3fffff, 0x3f400000, 0xc0fe5f1d,
-                                     0xc0f198c5, 0xc0e6931a, 0xc0e56d79, 0xc0e2a13f, 0x40fe0adb, 0x40f95fac, 0x40e619a1,
-                                     0x42efffff, 0x4255b0a9, 0x42a35c07, 0x42a35d44, 0x42a97360, 0x42cf5854, 0x42e87a55,
-                                     0xc255b0a9, 0xc2a35c07, 0xc2a35d44, 0xc2a97360, 0xc2cf5854, 0xc2e87a55 };
+constexpr uint32_t sinProbeInputs[] = { 0x00000000, 0x80000000, 0x39800000, 0x3e800000, 0x3f3fffff, 0x3f400000,
+                                        0xc0fe5f1d, 0xc0f198c5, 0xc0e6931a, 0xc0e56d79, 0xc0e2a13f, 0x40fe0adb,
+                                        0x40f95fac, 0x40e619a1, 0x42efffff, 0x4255b0a9, 0x42a35c07, 0x42a35d44,
+                                        0x42a97360, 0x42cf5854, 0x42e87a55, 0xc255b0a9, 0xc2a35c07, 0xc2a35d44,
+                                        0xc2a97360, 0xc2cf5854, 0xc2e87a55 };
 
 float librarySin (float x)
 {
@@ -85,13 +86,13 @@ Choice chooseLanes() noexcept
 #else
     const auto wide = WideLanes::cpuHasThem();
 
-    if (sameAsTheLibrary (sinFourLanes, librarySin, probeInputs)
-        && (! wide || sameAsTheLibrary (sinEightWideLanes, librarySin, probeInputs)))
+    if (sameAsTheLibrary (sinFourLanes, librarySin, sinProbeInputs)
+        && (! wide || sameAsTheLibrary (sinEightWideLanes, librarySin, sinProbeInputs)))
         return { sinFourLanes, sinEightWideLanes, false };
 
 #if defined(__x86_64__)
-    if (canRunFused() && sameAsTheLibrary (sinFourLanesFused, librarySin, probeInputs)
-        && sameAsTheLibrary (sinEightWideLanesFused, librarySin, probeInputs))
+    if (canRunFused() && sameAsTheLibrary (sinFourLanesFused, librarySin, sinProbeInputs)
+        && sameAsTheLibrary (sinEightWideLanesFused, librarySin, sinProbeInputs))
         return { sinFourLanesFused, sinEightWideLanesFused, true };
 #endif
 

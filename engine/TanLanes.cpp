@@ -1,7 +1,6 @@
 #include "engine/TanLanes.h"
 
 #include "engine/LaneRuns.h"
-#include "engine/WideLanes.h"
 
 namespace
 {
@@ -25,7 +24,6 @@ void tanEightWideLanes (const float* in, float* out, int n) noexcept
 }
 #endif
 
-#if ! defined(_WIN32)
 // Inputs in the prewarp's range on which the library rounds the tangent the
 // other way from its exact value, with the edges of its branches: another C
 // library, even a closer one, gives other bits on most of them.
@@ -39,36 +37,17 @@ float libraryTan (float x)
 {
     return std::tan (x);
 }
-#endif
 
 // Checked once as the module loads, so that the audio thread only reads it.
-#if defined(_WIN32)
-const bool lanesMatch = true;
-#else
-const bool lanesMatch =
-    sameAsTheLibrary (tanFourLanes, libraryTan, tanProbeInputs)
-    && (! WideLanes::cpuHasThem() || sameAsTheLibrary (tanEightWideLanes, libraryTan, tanProbeInputs));
-#endif
+const CheckedLaneRuns tanRuns { tanFourLanes, tanEightWideLanes, libraryTan, tanProbeInputs };
 } // namespace
 
 void TanLanes::run (const float* in, float* out, int n) noexcept
 {
-    if (! lanesMatch)
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] = std::tan (in[i]);
-    }
-    else if (WideLanes::inUse())
-    {
-        tanEightWideLanes (in, out, n);
-    }
-    else
-    {
-        tanFourLanes (in, out, n);
-    }
+    tanRuns.run (in, out, n);
 }
 
 bool TanLanes::inUse() noexcept
 {
-    return lanesMatch;
+    return tanRuns.inUse;
 }

@@ -868,6 +868,22 @@ void VelmorVoice::startChunk (int numSamples) noexcept
 
 namespace
 {
+// Copies a run's rows (one per sample, a lane per voice) out to each voice's
+// own samples, which samplesOf gives; lanes past the voices go to a scratch run.
+template <std::size_t width, typename SamplesOf>
+void rowsToVoices (const float (*rows)[width], int length, VelmorVoice* const* voices, int numVoices, int numLanes,
+                   SamplesOf&& samplesOf) noexcept
+{
+    float scratch[64];
+    jassert (length <= 64);
+    float* lanes[width];
+
+    for (std::size_t v = 0; v < width; ++v)
+        lanes[v] = (int) v < numVoices ? samplesOf (*voices[v]) : scratch;
+
+    rowsToLanes (rows, length, lanes, numLanes);
+}
+
 // The amplitude and filter envelopes of up to eight voices over one chunk, one
 // voice per lane, and the number of samples each voice renders. Lanes past
 // the voices in use are idle.
@@ -1044,21 +1060,9 @@ void VelmorVoice::startChunksSideBySide (VelmorVoice* const* voices, int numVoic
     else
         envelopeEightLanes (run);
 
-    // Lanes without a voice go to a scratch run.
-    Samples unused;
-
-    const auto toLanes = [&] (const float (*rows)[EnvelopeRun::lanes], auto samplesOf)
-    {
-        float* lanes[EnvelopeRun::lanes];
-
-        for (int v = 0; v < EnvelopeRun::lanes; ++v)
-            lanes[v] = v < numVoices ? samplesOf (*voices[v]) : unused.data();
-
-        rowsToLanes (rows, length, lanes, numLanes);
-    };
-
-    toLanes (run.amp.out, [] (VelmorVoice& v) { return v.chunkAmp.data(); });
-    toLanes (run.filter.out, [] (VelmorVoice& v) { return v.chunk.fEnv.data(); });
+    rowsToVoices (run.amp.out, length, voices, numVoices, numLanes, [] (VelmorVoice& v) { return v.chunkAmp.data(); });
+    rowsToVoices (run.filter.out, length, voices, numVoices, numLanes,
+                  [] (VelmorVoice& v) { return v.chunk.fEnv.data(); });
 
     for (int v = 0; v < numVoices; ++v)
     {
@@ -1318,21 +1322,12 @@ void VelmorVoice::stepSourcesSideBySide (VelmorVoice* const* voices, int numVoic
     else
         sourceEightLanes (run);
 
-    // Lanes without a voice go to a scratch run.
-    Samples unused;
-
     for (auto [rows, samples] :
          { std::pair { run.drift1.out, &Chunk::drift1 }, std::pair { run.drift2.out, &Chunk::drift2 },
            std::pair { run.phase, &Chunk::lfoPhase }, std::pair { run.held, &Chunk::lfoHeld },
            std::pair { run.noise, &Chunk::noise } })
-    {
-        float* lanes[SourceRun::lanes];
-
-        for (int v = 0; v < SourceRun::lanes; ++v)
-            lanes[v] = v < numVoices ? (voices[v]->chunk.*samples).data() : unused.data();
-
-        rowsToLanes (rows, length, lanes, numLanes);
-    }
+        rowsToVoices (rows, length, voices, numVoices, numLanes,
+                      [samples = samples] (VelmorVoice& v) { return (v.chunk.*samples).data(); });
 
     for (int v = 0; v < numVoices; ++v)
     {

@@ -2,6 +2,7 @@
 #include "GlibcCpuFeatures.h"
 
 #include "engine/Exp2Lanes.h"
+#include "engine/LaneRuns.h"
 #include "engine/WideLanes.h"
 
 #include <gtest/gtest.h>
@@ -13,34 +14,23 @@
 #include <string>
 #include <vector>
 
-
 // Named, so that batched with the other lane tests nothing clashes.
 namespace exp2LanesChecks
 {
 // Each width the voices can run 2^x with, over n floats (n a multiple of 8 for
 // the fixed widths): four lanes on any x86-64, eight where the CPU has AVX2,
 // and the run the voices call, which chooses.
-template <typename Lanes>
-__attribute__ ((always_inline)) inline void exp2ThroughMemory (const float* in, float* out, int n) noexcept
-{
-    for (int i = 0; i < n; i += (int) (sizeof (Lanes) / sizeof (float)))
-    {
-        Lanes x;
-        std::memcpy (&x, in + i, sizeof (x));
-        x = exp2Lanes (x);
-        std::memcpy (out + i, &x, sizeof (x));
-    }
-}
-
 void exp2Four (const float* in, float* out, int n) noexcept
 {
-    exp2ThroughMemory<Float4> (in, out, n);
+    runInLanes<Float4> (
+        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return exp2Lanes (x); });
 }
 
 #if defined(__x86_64__)
 __attribute__ ((target ("avx2"))) void exp2EightAvx2 (const float* in, float* out, int n) noexcept
 {
-    exp2ThroughMemory<Float8> (in, out, n);
+    runInLanes<Float8> (
+        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return exp2Lanes (x); });
 }
 #endif
 
@@ -83,13 +73,8 @@ TEST (Exp2LanesTest, EqualsTheLibraryOnEveryFloat)
 TEST (Exp2LanesTest, TheLibraryUsesTheExpectedBuild)
 {
 #if defined(__GLIBC__) && defined(__x86_64__)
-    const auto libraryFuses = CPU_FEATURE_ACTIVE (FMA) && CPU_FEATURE_ACTIVE (AVX2);
-    const auto* expected = std::getenv ("VELMOR_EXPECTED_LIBRARY_EXP2");
-    const auto cpuFuses = __builtin_cpu_supports ("fma") && __builtin_cpu_supports ("avx2");
-    const std::string expectedBuild = expected != nullptr ? expected : (cpuFuses ? "fma" : "sse2");
-
-    EXPECT_EQ (libraryFuses ? "fma" : "sse2", expectedBuild);
-    RecordProperty ("library_exp2f", libraryFuses ? "fma" : "sse2");
+    EXPECT_EQ (glibcBuilds::inUse(), glibcBuilds::expected ("VELMOR_EXPECTED_LIBRARY_EXP2"));
+    RecordProperty ("library_exp2f", glibcBuilds::inUse());
 #else
     GTEST_SKIP() << "only glibc on x86-64 chooses between builds";
 #endif

@@ -46,11 +46,8 @@ TEST (ExpFloatTest, EqualsTheLibraryOnEveryFloat)
 TEST (ExpFloatTest, TheLibraryUsesTheExpectedBuild)
 {
 #if defined(__GLIBC__) && defined(__x86_64__)
-    const auto libraryFuses = CPU_FEATURE_ACTIVE (FMA) && CPU_FEATURE_ACTIVE (AVX2);
-    const auto* expected = std::getenv ("VELMOR_EXPECTED_LIBRARY_EXP");
-    const auto cpuFuses = __builtin_cpu_supports ("fma") && __builtin_cpu_supports ("avx2");
-    const std::string expectedBuild = expected != nullptr ? expected : (cpuFuses ? "fma" : "sse2");
-    EXPECT_EQ (libraryFuses ? "fma" : "sse2", expectedBuild);
+    const auto libraryFuses = glibcBuilds::inUse() == "fma";
+    EXPECT_EQ (glibcBuilds::inUse(), glibcBuilds::expected ("VELMOR_EXPECTED_LIBRARY_EXP"));
 
     // Through memory, so that the compiler cannot work it out itself.
     volatile auto argument = everyFloat::floatOf (0x4202422f);

@@ -1,6 +1,7 @@
 #include "EveryFloat.h"
 #include "GlibcCpuFeatures.h"
 
+#include "engine/LaneRuns.h"
 #include "engine/SinLanes.h"
 #include "engine/WideLanes.h"
 
@@ -14,41 +15,32 @@
 #include <string>
 #include <vector>
 
-
 // Named, so that batched with the other lane tests nothing clashes.
 namespace sinLanesChecks
 {
-template <bool fused, typename Lanes>
-__attribute__ ((always_inline)) inline void sinThroughMemory (const float* in, float* out, int n) noexcept
-{
-    for (int i = 0; i < n; i += (int) (sizeof (Lanes) / sizeof (float)))
-    {
-        Lanes x;
-        std::memcpy (&x, in + i, sizeof (x));
-        x = sinLanes<fused> (x);
-        std::memcpy (out + i, &x, sizeof (x));
-    }
-}
-
 void sinFour (const float* in, float* out, int n) noexcept
 {
-    sinThroughMemory<false, Float4> (in, out, n);
+    runInLanes<Float4> (
+        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
 }
 
 #if defined(__x86_64__)
 __attribute__ ((target ("avx2"))) void sinEightAvx2 (const float* in, float* out, int n) noexcept
 {
-    sinThroughMemory<false, Float8> (in, out, n);
+    runInLanes<Float8> (
+        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
 }
 
 __attribute__ ((target ("avx2,fma"))) void sinFourFused (const float* in, float* out, int n) noexcept
 {
-    sinThroughMemory<true, Float4> (in, out, n);
+    runInLanes<Float4> (
+        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return sinLanes<true> (x); });
 }
 
 __attribute__ ((target ("avx2,fma"))) void sinEightFused (const float* in, float* out, int n) noexcept
 {
-    sinThroughMemory<true, Float8> (in, out, n);
+    runInLanes<Float8> (
+        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<true> (x); });
 }
 #endif
 
@@ -125,10 +117,7 @@ TEST (SinLanesTest, EqualsTheLibraryOnEveryFloat)
 TEST (SinLanesTest, ChoosesTheLibrarysBuild)
 {
 #if defined(__GLIBC__) && defined(__x86_64__)
-    const auto* expected = std::getenv ("VELMOR_EXPECTED_LIBRARY_SIN");
-    const std::string expectedBuild = expected != nullptr ? expected : (sinLanesChecks::cpuFuses() ? "fma" : "sse2");
-
-    EXPECT_EQ (sinLanesChecks::libraryFuses() ? "fma" : "sse2", expectedBuild);
+    EXPECT_EQ (glibcBuilds::inUse(), glibcBuilds::expected ("VELMOR_EXPECTED_LIBRARY_SIN"));
     EXPECT_EQ (SinLanes::fused(), sinLanesChecks::libraryFuses());
     RecordProperty ("library_sinf", sinLanesChecks::libraryFuses() ? "fma" : "sse2");
 

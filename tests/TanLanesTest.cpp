@@ -1,5 +1,6 @@
 #include "EveryFloat.h"
 
+#include "engine/LaneRuns.h"
 #include "engine/TanLanes.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,17 @@ namespace tanLanesChecks
 {
 // Each width the filters' prewarp can run with: four lanes on any x86-64,
 // eight where the CPU has AVX2, and the run the voices call, which chooses.
-template <typename Lanes>
-__attribute__ ((always_inline)) inline void tanThroughMemory (const float* in, float* out, int n) noexcept
-{
-    for (int i = 0; i < n; i += (int) (sizeof (Lanes) / sizeof (float)))
-    {
-        Lanes x;
-        std::memcpy (&x, in + i, sizeof (x));
-        x = tanLanes (x);
-        std::memcpy (out + i, &x, sizeof (x));
-    }
-}
-
 void tanFour (const float* in, float* out, int n) noexcept
 {
-    tanThroughMemory<Float4> (in, out, n);
+    runInLanes<Float4> (
+        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return tanLanes (x); });
 }
 
 #if defined(__x86_64__)
 __attribute__ ((target ("avx2"))) void tanEightAvx2 (const float* in, float* out, int n) noexcept
 {
-    tanThroughMemory<Float8> (in, out, n);
+    runInLanes<Float8> (
+        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return tanLanes (x); });
 }
 #endif
 

@@ -1,5 +1,6 @@
 #include "EveryFloat.h"
 
+#include "engine/LaneRuns.h"
 #include "engine/TanhLanes.h"
 
 #include <gtest/gtest.h>
@@ -14,30 +15,17 @@ namespace
 {
 // The widths and instruction sets the voices run tanh with: one float, four
 // lanes on any x86-64, eight where the CPU has AVX2.
-// No lanes cross its boundary, so a caller built for AVX2 may inline it:
-// clang refuses to pass eight lanes between functions built for different
-// instruction sets, as the voices never do.
-template <typename Lanes>
-__attribute__ ((always_inline)) inline void tanhThroughMemory (const float* in, float* out, int n) noexcept
-{
-    for (int i = 0; i < n; i += (int) (sizeof (Lanes) / sizeof (float)))
-    {
-        Lanes x;
-        std::memcpy (&x, in + i, sizeof (x));
-        x = tanhLanes (x);
-        std::memcpy (out + i, &x, sizeof (x));
-    }
-}
-
 void tanhFour (const float* in, float* out, int n) noexcept
 {
-    tanhThroughMemory<Float4> (in, out, n);
+    runInLanes<Float4> (
+        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return tanhLanes (x); });
 }
 
 #if defined(__x86_64__)
 __attribute__ ((target ("avx2"))) void tanhEightAvx2 (const float* in, float* out, int n) noexcept
 {
-    tanhThroughMemory<Float8> (in, out, n);
+    runInLanes<Float8> (
+        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return tanhLanes (x); });
 }
 #endif
 
