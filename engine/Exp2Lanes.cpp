@@ -4,26 +4,6 @@
 
 namespace
 {
-void exp2FourLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return exp2Lanes (x); });
-}
-
-#if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void exp2EightWideLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return exp2Lanes (x); });
-}
-#else
-void exp2EightWideLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return exp2Lanes (x); });
-}
-#endif
-
 // Inputs on which the library rounds 2^x the other way from its exact value,
 // in the voices' range, with ordinary ones and the edges of its ranges: another
 // C library, even a closer one, gives other bits on most of them.
@@ -39,7 +19,8 @@ float libraryExp2 (float x)
 }
 
 // Checked once as the module loads, so that the audio thread only reads it.
-const CheckedLaneRuns exp2Runs { exp2FourLanes, exp2EightWideLanes, libraryExp2, exp2ProbeInputs };
+const CheckedLaneRuns exp2Runs { runInFourLanes<Exp2OfLanes>, runInEightWideLanes<Exp2OfLanes>, libraryExp2,
+                                 exp2ProbeInputs };
 } // namespace
 
 void Exp2Lanes::run (const float* in, float* out, int n) noexcept

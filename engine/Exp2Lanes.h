@@ -136,3 +136,13 @@ public:
     // 2^x out its own way: there the lanes give the Linux bundle's bits.
     static bool inUse() noexcept;
 };
+
+// exp2Lanes as a type, for runs of it (engine/LaneRuns.h).
+struct Exp2OfLanes
+{
+    template <typename Lanes>
+    __attribute__ ((always_inline)) Lanes operator() (Lanes x) const noexcept
+    {
+        return exp2Lanes (x);
+    }
+};

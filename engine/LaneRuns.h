@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FloatLanes.h"
 #include "engine/WideLanes.h"
 
 #include <cstddef>
@@ -56,6 +57,42 @@ bool sameAsTheLibrary (void (*lanes) (const float*, float*, int) noexcept, float
 }
 
 using LaneRunFunction = void (*) (const float* in, float* out, int n) noexcept;
+
+// runInLanes of a lane function (a type whose call takes and gives Float4 or
+// Float8) as a function of its own: on four lanes on any x86-64, on eight in
+// code built for AVX2 (to be called only where the CPU has it), and on eight
+// in code built for AVX2 and FMA, for the C library's builds that fuse.
+template <typename LaneFunction>
+void runInFourLanes (const float* in, float* out, int n) noexcept
+{
+    runInLanes<Float4> (in, out, n, LaneFunction {});
+}
+
+#if defined(__x86_64__)
+template <typename LaneFunction>
+__attribute__ ((target ("avx2"))) void runInEightWideLanes (const float* in, float* out, int n) noexcept
+{
+    runInLanes<Float8> (in, out, n, LaneFunction {});
+}
+
+template <typename LaneFunction>
+__attribute__ ((target ("avx2,fma"))) void runInFourLanesFused (const float* in, float* out, int n) noexcept
+{
+    runInLanes<Float4> (in, out, n, LaneFunction {});
+}
+
+template <typename LaneFunction>
+__attribute__ ((target ("avx2,fma"))) void runInEightWideLanesFused (const float* in, float* out, int n) noexcept
+{
+    runInLanes<Float8> (in, out, n, LaneFunction {});
+}
+#else
+template <typename LaneFunction>
+void runInEightWideLanes (const float* in, float* out, int n) noexcept
+{
+    runInLanes<Float8> (in, out, n, LaneFunction {});
+}
+#endif
 
 // A lane function's runs on four lanes and, where the CPU has them, eight,
 // checked against the C library once, as the module loads: with a C library

@@ -5,47 +5,15 @@
 
 namespace
 {
-using RunFunction = void (*) (const float*, float*, int) noexcept;
-
-void sinFourLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
-}
-
 #if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void sinEightWideLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
-}
-
 // The fused build runs only where the library itself runs its fused build,
 // that is on CPUs with FMA and AVX2.
-__attribute__ ((target ("avx2,fma"))) void sinFourLanesFused (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return sinLanes<true> (x); });
-}
-
-__attribute__ ((target ("avx2,fma"))) void sinEightWideLanesFused (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<true> (x); });
-}
-
 bool canRunFused() noexcept
 {
     __builtin_cpu_init();
     return WideLanes::cpuHasThem() && __builtin_cpu_supports ("fma") != 0;
 }
 #else
-void sinEightWideLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
-}
-
 bool canRunFused() noexcept
 {
     return false;
@@ -71,7 +39,7 @@ float librarySin (float x)
 
 struct Choice
 {
-    RunFunction four = nullptr, eight = nullptr;
+    LaneRunFunction four = nullptr, eight = nullptr;
     bool fused = false;
 };
 
@@ -80,20 +48,20 @@ Choice chooseLanes() noexcept
 #if defined(_WIN32) && defined(__x86_64__)
     // The build the Linux library would take on this CPU.
     if (canRunFused())
-        return { sinFourLanesFused, sinEightWideLanesFused, true };
+        return { runInFourLanesFused<SinOfLanes<true>>, runInEightWideLanesFused<SinOfLanes<true>>, true };
 
-    return { sinFourLanes, sinEightWideLanes, false };
+    return { runInFourLanes<SinOfLanes<false>>, runInEightWideLanes<SinOfLanes<false>>, false };
 #else
     const auto wide = WideLanes::cpuHasThem();
 
-    if (sameAsTheLibrary (sinFourLanes, librarySin, sinProbeInputs)
-        && (! wide || sameAsTheLibrary (sinEightWideLanes, librarySin, sinProbeInputs)))
-        return { sinFourLanes, sinEightWideLanes, false };
+    if (sameAsTheLibrary (runInFourLanes<SinOfLanes<false>>, librarySin, sinProbeInputs)
+        && (! wide || sameAsTheLibrary (runInEightWideLanes<SinOfLanes<false>>, librarySin, sinProbeInputs)))
+        return { runInFourLanes<SinOfLanes<false>>, runInEightWideLanes<SinOfLanes<false>>, false };
 
 #if defined(__x86_64__)
-    if (canRunFused() && sameAsTheLibrary (sinFourLanesFused, librarySin, sinProbeInputs)
-        && sameAsTheLibrary (sinEightWideLanesFused, librarySin, sinProbeInputs))
-        return { sinFourLanesFused, sinEightWideLanesFused, true };
+    if (canRunFused() && sameAsTheLibrary (runInFourLanesFused<SinOfLanes<true>>, librarySin, sinProbeInputs)
+        && sameAsTheLibrary (runInEightWideLanesFused<SinOfLanes<true>>, librarySin, sinProbeInputs))
+        return { runInFourLanesFused<SinOfLanes<true>>, runInEightWideLanesFused<SinOfLanes<true>>, true };
 #endif
 
     return {};

@@ -223,3 +223,14 @@ public:
     // Whether they are the library's build with fused multiply-adds.
     static bool fused() noexcept;
 };
+
+// sinLanes as a type, for runs of it (engine/LaneRuns.h).
+template <bool fused>
+struct SinOfLanes
+{
+    template <typename Lanes>
+    __attribute__ ((always_inline)) Lanes operator() (Lanes x) const noexcept
+    {
+        return sinLanes<fused> (x);
+    }
+};

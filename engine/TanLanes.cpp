@@ -4,26 +4,6 @@
 
 namespace
 {
-void tanFourLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return tanLanes (x); });
-}
-
-#if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void tanEightWideLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return tanLanes (x); });
-}
-#else
-void tanEightWideLanes (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return tanLanes (x); });
-}
-#endif
-
 // Inputs in the prewarp's range on which the library rounds the tangent the
 // other way from its exact value, with the edges of its branches: another C
 // library, even a closer one, gives other bits on most of them.
@@ -39,7 +19,8 @@ float libraryTan (float x)
 }
 
 // Checked once as the module loads, so that the audio thread only reads it.
-const CheckedLaneRuns tanRuns { tanFourLanes, tanEightWideLanes, libraryTan, tanProbeInputs };
+const CheckedLaneRuns tanRuns { runInFourLanes<TanOfLanes>, runInEightWideLanes<TanOfLanes>, libraryTan,
+                                tanProbeInputs };
 } // namespace
 
 void TanLanes::run (const float* in, float* out, int n) noexcept

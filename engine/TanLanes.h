@@ -104,3 +104,13 @@ public:
     // tangent out its own way: there the lanes give the Linux bundle's bits.
     static bool inUse() noexcept;
 };
+
+// tanLanes as a type, for runs of it (engine/LaneRuns.h).
+struct TanOfLanes
+{
+    template <typename Lanes>
+    __attribute__ ((always_inline)) Lanes operator() (Lanes x) const noexcept
+    {
+        return tanLanes (x);
+    }
+};

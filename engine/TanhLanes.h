@@ -428,3 +428,13 @@ inline float tanhOne (float x) noexcept
 
     return negative ? -z : z;
 }
+
+// tanhLanes as a type, for runs of it (engine/LaneRuns.h).
+struct TanhOfLanes
+{
+    template <typename Lanes>
+    __attribute__ ((always_inline)) Lanes operator() (Lanes x) const noexcept
+    {
+        return tanhLanes (x);
+    }
+};

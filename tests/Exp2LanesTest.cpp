@@ -20,27 +20,14 @@ namespace exp2LanesChecks
 // Each width the voices can run 2^x with, over n floats (n a multiple of 8 for
 // the fixed widths): four lanes on any x86-64, eight where the CPU has AVX2,
 // and the run the voices call, which chooses.
-void exp2Four (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return exp2Lanes (x); });
-}
-
-#if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void exp2EightAvx2 (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return exp2Lanes (x); });
-}
-#endif
-
 std::vector<everyFloat::Way> waysOnThisCpu()
 {
-    std::vector<everyFloat::Way> ways { { "4 lanes", exp2Four }, { "the voices' run", Exp2Lanes::run } };
+    std::vector<everyFloat::Way> ways { { "4 lanes", runInFourLanes<Exp2OfLanes> },
+                                        { "the voices' run", Exp2Lanes::run } };
 
 #if defined(__x86_64__)
     if (__builtin_cpu_supports ("avx2"))
-        ways.push_back ({ "8 lanes, AVX2", exp2EightAvx2 });
+        ways.push_back ({ "8 lanes, AVX2", runInEightWideLanes<Exp2OfLanes> });
 #endif
 
     return ways;

@@ -18,32 +18,6 @@
 // Named, so that batched with the other lane tests nothing clashes.
 namespace sinLanesChecks
 {
-void sinFour (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
-}
-
-#if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void sinEightAvx2 (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<false> (x); });
-}
-
-__attribute__ ((target ("avx2,fma"))) void sinFourFused (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return sinLanes<true> (x); });
-}
-
-__attribute__ ((target ("avx2,fma"))) void sinEightFused (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return sinLanes<true> (x); });
-}
-#endif
-
 bool cpuFuses()
 {
 #if defined(__x86_64__)
@@ -72,16 +46,16 @@ std::vector<everyFloat::Way> waysOfTheLibrarysBuild()
 #if defined(__x86_64__)
     if (libraryFuses())
     {
-        ways.push_back ({ "4 lanes, fused", sinFourFused });
-        ways.push_back ({ "8 lanes, fused", sinEightFused });
+        ways.push_back ({ "4 lanes, fused", runInFourLanesFused<SinOfLanes<true>> });
+        ways.push_back ({ "8 lanes, fused", runInEightWideLanesFused<SinOfLanes<true>> });
         return ways;
     }
 
     if (__builtin_cpu_supports ("avx2"))
-        ways.push_back ({ "8 lanes, AVX2", sinEightAvx2 });
+        ways.push_back ({ "8 lanes, AVX2", runInEightWideLanes<SinOfLanes<false>> });
 #endif
 
-    ways.push_back ({ "4 lanes", sinFour });
+    ways.push_back ({ "4 lanes", runInFourLanes<SinOfLanes<false>> });
     return ways;
 }
 
@@ -140,8 +114,8 @@ TEST (SinLanesTest, ChoosesTheLibrarysBuild)
 
     inputs.resize ((inputs.size() + 7) / 8 * 8, 0.5f);
     std::vector<float> plain (inputs.size()), fused (inputs.size());
-    sinLanesChecks::sinFour (inputs.data(), plain.data(), (int) inputs.size());
-    sinLanesChecks::sinFourFused (inputs.data(), fused.data(), (int) inputs.size());
+    runInFourLanes<SinOfLanes<false>> (inputs.data(), plain.data(), (int) inputs.size());
+    runInFourLanesFused<SinOfLanes<true>> (inputs.data(), fused.data(), (int) inputs.size());
 
     for (size_t i = 0; i < inputs.size(); ++i)
     {

@@ -15,27 +15,14 @@ namespace tanLanesChecks
 {
 // Each width the filters' prewarp can run with: four lanes on any x86-64,
 // eight where the CPU has AVX2, and the run the voices call, which chooses.
-void tanFour (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return tanLanes (x); });
-}
-
-#if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void tanEightAvx2 (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return tanLanes (x); });
-}
-#endif
-
 std::vector<everyFloat::Way> waysOnThisCpu()
 {
-    std::vector<everyFloat::Way> ways { { "4 lanes", tanFour }, { "the voices' run", TanLanes::run } };
+    std::vector<everyFloat::Way> ways { { "4 lanes", runInFourLanes<TanOfLanes> },
+                                        { "the voices' run", TanLanes::run } };
 
 #if defined(__x86_64__)
     if (__builtin_cpu_supports ("avx2"))
-        ways.push_back ({ "8 lanes, AVX2", tanEightAvx2 });
+        ways.push_back ({ "8 lanes, AVX2", runInEightWideLanes<TanOfLanes> });
 #endif
 
     return ways;

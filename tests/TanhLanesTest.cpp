@@ -15,20 +15,6 @@ namespace
 {
 // The widths and instruction sets the voices run tanh with: one float, four
 // lanes on any x86-64, eight where the CPU has AVX2.
-void tanhFour (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float4> (
-        in, out, n, [](Float4 x) __attribute__ ((always_inline)) { return tanhLanes (x); });
-}
-
-#if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void tanhEightAvx2 (const float* in, float* out, int n) noexcept
-{
-    runInLanes<Float8> (
-        in, out, n, [](Float8 x) __attribute__ ((always_inline)) { return tanhLanes (x); });
-}
-#endif
-
 // Every input in a vector beside a lane that sends the whole vector another
 // way: 0.9 past the shorter way below about 0.52, 2 past the way below 1. In
 // the voices, small signals share vectors with large ones all the time.
@@ -80,14 +66,14 @@ void tanhOneByOne (const float* in, float* out, int n) noexcept
 
 std::vector<everyFloat::Way> waysOnThisCpu()
 {
-    std::vector<everyFloat::Way> ways { { "4 lanes", tanhFour },
+    std::vector<everyFloat::Way> ways { { "4 lanes", runInFourLanes<TanhOfLanes> },
                                         { "4 lanes beside 0.9", tanhFourBesideMid },
                                         { "4 lanes beside 2", tanhFourBesideLarge },
                                         { "one float", tanhOneByOne } };
 
 #if defined(__x86_64__)
     if (__builtin_cpu_supports ("avx2"))
-        ways.push_back ({ "8 lanes, AVX2", tanhEightAvx2 });
+        ways.push_back ({ "8 lanes, AVX2", runInEightWideLanes<TanhOfLanes> });
 #endif
 
     return ways;
