@@ -292,6 +292,42 @@ __attribute__ ((always_inline)) inline void storeLanes (float* destination, Lane
     std::memcpy (destination, &lanes, sizeof (lanes));
 }
 
+// A kernel (a type whose step<Lanes, numVectors> runs a side-by-side run) on
+// up to four voices in one 128-bit vector, up to eight in two of them or,
+// where the CPU has AVX2, in one 256-bit vector.
+template <typename Kernel, typename Run>
+void stepFourLanes (Run& run) noexcept
+{
+    Kernel::template step<Float4, 1> (run);
+}
+
+template <typename Kernel, typename Run>
+void stepEightLanes (Run& run) noexcept
+{
+    Kernel::template step<Float4, 2> (run);
+}
+
+#if defined(__x86_64__)
+template <typename Kernel, typename Run>
+__attribute__ ((target ("avx2"))) void stepEightWideLanes (Run& run) noexcept
+{
+    Kernel::template step<Float8, 1> (run);
+}
+#endif
+
+template <typename Kernel, typename Run>
+void stepSideBySide (Run& run, int numLanes) noexcept
+{
+    if (numLanes == 4)
+        stepFourLanes<Kernel> (run);
+#if defined(__x86_64__)
+    else if (WideLanes::inUse())
+        stepEightWideLanes<Kernel> (run);
+#endif
+    else
+        stepEightLanes<Kernel> (run);
+}
+
 // The run in vectors of the given width, numVectors of them side by side. The
 // output saturator of one sample and the first filter run of the next depend
 // only on the sample's second run, not on each other, so they are interleaved
@@ -561,41 +597,28 @@ __attribute__ ((always_inline)) inline void filterWithInputs (FilterRun& run, Mi
     }
 }
 
-template <int wave1, int wave2>
-void filterFourLanes (FilterRun& run, MixRun* mix) noexcept
+// A filter run and, where the voices mix in place, their oscillators.
+struct FilterWork
 {
-    filterWithInputs<Float4, 1, wave1, wave2> (run, mix);
-}
+    FilterRun& run;
+    MixRun* mix;
+};
 
 template <int wave1, int wave2>
-void filterEightLanes (FilterRun& run, MixRun* mix) noexcept
+struct FilterKernel
 {
-    filterWithInputs<Float4, 2, wave1, wave2> (run, mix);
-}
-
-#if defined(__x86_64__)
-template <int wave1, int wave2>
-__attribute__ ((target ("avx2"))) void filterEightWideLanes (FilterRun& run, MixRun* mix) noexcept
-{
-    filterWithInputs<Float8, 1, wave1, wave2> (run, mix);
-}
-#else
-template <int wave1, int wave2>
-void filterEightWideLanes (FilterRun& run, MixRun* mix) noexcept
-{
-    filterEightLanes<wave1, wave2> (run, mix);
-}
-#endif
+    template <typename Lanes, std::size_t numVectors>
+    __attribute__ ((always_inline)) static void step (FilterWork& work) noexcept
+    {
+        filterWithInputs<Lanes, numVectors, wave1, wave2> (work.run, work.mix);
+    }
+};
 
 template <int wave1, int wave2>
 void filterAnyLanes (FilterRun& run, MixRun* mix, int numLanes) noexcept
 {
-    if (numLanes == 4)
-        filterFourLanes<wave1, wave2> (run, mix);
-    else if (WideLanes::inUse())
-        filterEightWideLanes<wave1, wave2> (run, mix);
-    else
-        filterEightLanes<wave1, wave2> (run, mix);
+    FilterWork work { run, mix };
+    stepSideBySide<FilterKernel<wave1, wave2>> (work, numLanes);
 }
 } // namespace
 
@@ -995,27 +1018,14 @@ __attribute__ ((always_inline)) inline void envelopeLanes (EnvelopeRun& run) noe
     }
 }
 
-void envelopeFourLanes (EnvelopeRun& run) noexcept
+struct EnvelopeKernel
 {
-    envelopeLanes<Float4, 1> (run);
-}
-
-void envelopeEightLanes (EnvelopeRun& run) noexcept
-{
-    envelopeLanes<Float4, 2> (run);
-}
-
-#if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void envelopeEightWideLanes (EnvelopeRun& run) noexcept
-{
-    envelopeLanes<Float8, 1> (run);
-}
-#else
-void envelopeEightWideLanes (EnvelopeRun& run) noexcept
-{
-    envelopeEightLanes (run);
-}
-#endif
+    template <typename Lanes, std::size_t numVectors>
+    __attribute__ ((always_inline)) static void step (EnvelopeRun& run) noexcept
+    {
+        envelopeLanes<Lanes, numVectors> (run);
+    }
+};
 } // namespace
 
 void VelmorVoice::startChunksSideBySide (VelmorVoice* const* voices, int numVoices, int length) noexcept
@@ -1053,12 +1063,7 @@ void VelmorVoice::startChunksSideBySide (VelmorVoice* const* voices, int numVoic
               voice != nullptr ? voice->block.rate : 0.0f);
     }
 
-    if (numLanes == 4)
-        envelopeFourLanes (run);
-    else if (WideLanes::inUse())
-        envelopeEightWideLanes (run);
-    else
-        envelopeEightLanes (run);
+    stepSideBySide<EnvelopeKernel> (run, numLanes);
 
     rowsToVoices (run.amp.out, length, voices, numVoices, numLanes, [] (VelmorVoice& v) { return v.chunkAmp.data(); });
     rowsToVoices (run.filter.out, length, voices, numVoices, numLanes,
@@ -1260,27 +1265,14 @@ __attribute__ ((always_inline)) inline void sourceLanes (SourceRun& run) noexcep
     }
 }
 
-void sourceFourLanes (SourceRun& run) noexcept
+struct SourceKernel
 {
-    sourceLanes<Float4, 1> (run);
-}
-
-void sourceEightLanes (SourceRun& run) noexcept
-{
-    sourceLanes<Float4, 2> (run);
-}
-
-#if defined(__x86_64__)
-__attribute__ ((target ("avx2"))) void sourceEightWideLanes (SourceRun& run) noexcept
-{
-    sourceLanes<Float8, 1> (run);
-}
-#else
-void sourceEightWideLanes (SourceRun& run) noexcept
-{
-    sourceEightLanes (run);
-}
-#endif
+    template <typename Lanes, std::size_t numVectors>
+    __attribute__ ((always_inline)) static void step (SourceRun& run) noexcept
+    {
+        sourceLanes<Lanes, numVectors> (run);
+    }
+};
 } // namespace
 
 void VelmorVoice::stepSourcesSideBySide (VelmorVoice* const* voices, int numVoices, int length) noexcept
@@ -1315,12 +1307,7 @@ void VelmorVoice::stepSourcesSideBySide (VelmorVoice* const* voices, int numVoic
         run.random[k] = voice.voiceRng;
     }
 
-    if (numLanes == 4)
-        sourceFourLanes (run);
-    else if (WideLanes::inUse())
-        sourceEightWideLanes (run);
-    else
-        sourceEightLanes (run);
+    stepSideBySide<SourceKernel> (run, numLanes);
 
     for (auto [rows, samples] :
          { std::pair { run.drift1.out, &Chunk::drift1 }, std::pair { run.drift2.out, &Chunk::drift2 },
