@@ -90,7 +90,10 @@ bool expMatchesTheLibrary (ExpFunction f) noexcept
     {
         float x;
         std::memcpy (&x, &bits, sizeof (x));
-        const auto ours = f (x), library = std::exp (x);
+        // Read back through volatile, so that no compiler works the library's
+        // value out itself (in its own way) from the constant.
+        const volatile float argument = x;
+        const auto ours = f (x), library = std::exp ((float) argument);
 
         if (std::memcmp (&ours, &library, sizeof (float)) != 0)
             return false;

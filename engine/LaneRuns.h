@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+using LaneRunFunction = void (*) (const float* in, float* out, int n) noexcept;
+
 // A function of one float worked out over a run of floats in vectors of the
 // given width (Lanes), the last, partial vector with its unused lanes at 0;
 // in and out may be the same. Always inlined, so that a caller built for
@@ -38,8 +40,7 @@ __attribute__ ((always_inline)) inline void runInLanes (const float* in, float* 
 // Whether a run of lanes gives the C library's bits on each of the inputs (bit
 // patterns), as the lane functions are checked when the module loads.
 template <std::size_t numInputs>
-bool sameAsTheLibrary (void (*lanes) (const float*, float*, int) noexcept, float (*library) (float),
-                       const uint32_t (&inputs)[numInputs]) noexcept
+bool sameAsTheLibrary (LaneRunFunction lanes, float (*library) (float), const uint32_t (&inputs)[numInputs]) noexcept
 {
     float in[numInputs], out[numInputs];
     std::memcpy (in, inputs, sizeof (in));
@@ -47,7 +48,10 @@ bool sameAsTheLibrary (void (*lanes) (const float*, float*, int) noexcept, float
 
     for (std::size_t i = 0; i < numInputs; ++i)
     {
-        const auto expected = library (in[i]);
+        // Read back through volatile, so that no compiler works the library's
+        // value out itself (in its own way) from the constant.
+        const volatile float argument = in[i];
+        const auto expected = library ((float) argument);
 
         if (std::memcmp (&expected, &out[i], sizeof (float)) != 0)
             return false;
@@ -55,8 +59,6 @@ bool sameAsTheLibrary (void (*lanes) (const float*, float*, int) noexcept, float
 
     return true;
 }
-
-using LaneRunFunction = void (*) (const float* in, float* out, int n) noexcept;
 
 // runInLanes of a lane function (a type whose call takes and gives Float4 or
 // Float8) as a function of its own: on four lanes on any x86-64, on eight in
