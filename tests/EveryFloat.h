@@ -32,6 +32,19 @@ struct Mismatch
     const char* way = nullptr;
 };
 
+// The given ways, and the eight-lane one where the CPU has AVX2.
+inline std::vector<Way> withWideLanes (std::vector<Way> ways, Way wide)
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports ("avx2"))
+        ways.push_back (wide);
+#else
+    (void) wide;
+#endif
+
+    return ways;
+}
+
 inline float floatOf (uint32_t bits)
 {
     float x;
@@ -52,8 +65,8 @@ constexpr uint64_t stride()
 
 // The inputs whose bit patterns lie in [first, last), every stride-th one;
 // false at the first mismatch, which is kept.
-inline bool checkRange (uint64_t first, uint64_t last, uint64_t step, Reference reference,
-                        const std::vector<Way>& ways, Mismatch& mismatch)
+inline bool checkRange (uint64_t first, uint64_t last, uint64_t step, Reference reference, const std::vector<Way>& ways,
+                        Mismatch& mismatch)
 {
     constexpr int batch = 1024;
     float in[batch], expected[batch], actual[batch];
@@ -138,8 +151,8 @@ inline std::string describe (const char* function, const Mismatch& m)
     float input;
     std::memcpy (&input, &m.input, sizeof (input));
     char text[200];
-    std::snprintf (text, sizeof (text), "%s: %s of %.9g (bits 0x%08x) is %.9g, the library gives %.9g", m.way,
-                   function, (double) input, m.input, (double) m.actual, (double) m.expected);
+    std::snprintf (text, sizeof (text), "%s: %s of %.9g (bits 0x%08x) is %.9g, the library gives %.9g", m.way, function,
+                   (double) input, m.input, (double) m.actual, (double) m.expected);
     return text;
 }
 } // namespace everyFloat

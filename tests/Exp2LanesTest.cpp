@@ -22,15 +22,9 @@ namespace exp2LanesChecks
 // and the run the voices call, which chooses.
 std::vector<everyFloat::Way> waysOnThisCpu()
 {
-    std::vector<everyFloat::Way> ways { { "4 lanes", runInFourLanes<Exp2OfLanes> },
-                                        { "the voices' run", Exp2Lanes::run } };
-
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports ("avx2"))
-        ways.push_back ({ "8 lanes, AVX2", runInEightWideLanes<Exp2OfLanes> });
-#endif
-
-    return ways;
+    return everyFloat::withWideLanes (
+        { { "4 lanes", runInFourLanes<Exp2OfLanes> }, { "the voices' run", Exp2Lanes::run } },
+        { "8 lanes, AVX2", runInEightWideLanes<Exp2OfLanes> });
 }
 
 float libraryExp2 (float x)

@@ -30,11 +30,7 @@ bool cpuFuses()
 // Whether the library runs its fused build, as it reports it.
 bool libraryFuses()
 {
-#if defined(__GLIBC__) && defined(__x86_64__)
-    return CPU_FEATURE_ACTIVE (FMA) && CPU_FEATURE_ACTIVE (AVX2);
-#else
-    return false;
-#endif
+    return glibcBuilds::inUse() == "fma";
 }
 
 // Each width the voices can run the sine with in the build the library uses

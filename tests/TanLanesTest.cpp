@@ -17,15 +17,9 @@ namespace tanLanesChecks
 // eight where the CPU has AVX2, and the run the voices call, which chooses.
 std::vector<everyFloat::Way> waysOnThisCpu()
 {
-    std::vector<everyFloat::Way> ways { { "4 lanes", runInFourLanes<TanOfLanes> },
-                                        { "the voices' run", TanLanes::run } };
-
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports ("avx2"))
-        ways.push_back ({ "8 lanes, AVX2", runInEightWideLanes<TanOfLanes> });
-#endif
-
-    return ways;
+    return everyFloat::withWideLanes (
+        { { "4 lanes", runInFourLanes<TanOfLanes> }, { "the voices' run", TanLanes::run } },
+        { "8 lanes, AVX2", runInEightWideLanes<TanOfLanes> });
 }
 
 float libraryTan (float x)

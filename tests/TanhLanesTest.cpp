@@ -66,17 +66,11 @@ void tanhOneByOne (const float* in, float* out, int n) noexcept
 
 std::vector<everyFloat::Way> waysOnThisCpu()
 {
-    std::vector<everyFloat::Way> ways { { "4 lanes", runInFourLanes<TanhOfLanes> },
+    return everyFloat::withWideLanes ({ { "4 lanes", runInFourLanes<TanhOfLanes> },
                                         { "4 lanes beside 0.9", tanhFourBesideMid },
                                         { "4 lanes beside 2", tanhFourBesideLarge },
-                                        { "one float", tanhOneByOne } };
-
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports ("avx2"))
-        ways.push_back ({ "8 lanes, AVX2", runInEightWideLanes<TanhOfLanes> });
-#endif
-
-    return ways;
+                                        { "one float", tanhOneByOne } },
+                                      { "8 lanes, AVX2", runInEightWideLanes<TanhOfLanes> });
 }
 
 float libraryTanh (float x)
