@@ -1,7 +1,7 @@
 #include "engine/ExpFloat.h"
 
 #include "engine/Exp2Lanes.h"
-#include "engine/WideLanes.h"
+#include "engine/LibraryBuild.h"
 
 #include <cmath>
 #include <cstdint>
@@ -61,6 +61,8 @@ float expPlain (float x) noexcept
     return expOf<false> (x);
 }
 
+using ExpFunction = float (*) (float) noexcept;
+
 #if defined(__x86_64__)
 // Only where the CPU has FMA, as the library's fused build.
 __attribute__ ((target ("fma"))) float expFused (float x) noexcept
@@ -68,16 +70,11 @@ __attribute__ ((target ("fma"))) float expFused (float x) noexcept
     return expOf<true> (x);
 }
 
-bool canRunExpFused() noexcept
-{
-    __builtin_cpu_init();
-    return WideLanes::cpuHasThem() && __builtin_cpu_supports ("fma") != 0;
-}
+constexpr ExpFunction expFusedIfAny = expFused;
+#else
+constexpr ExpFunction expFusedIfAny = nullptr;
 #endif
 
-using ExpFunction = float (*) (float) noexcept;
-
-#if ! (defined(_WIN32) && defined(__x86_64__))
 // The two arguments the library's builds round differently, and arguments
 // on which the library misses the nearest float, which another C library may
 // not: telling whether, and which, build of this library is in use.
@@ -86,43 +83,12 @@ constexpr uint32_t expProbeInputs[] = { 0x4202422f, 0xc27c65d9, 0xb9830831, 0xbc
 
 bool expMatchesTheLibrary (ExpFunction f) noexcept
 {
-    for (const auto bits : expProbeInputs)
-    {
-        float x;
-        std::memcpy (&x, &bits, sizeof (x));
-        // Read back through volatile, so that no compiler works the library's
-        // value out itself (in its own way) from the constant.
-        const volatile float argument = x;
-        const auto ours = f (x), library = std::exp ((float) argument);
-
-        if (std::memcmp (&ours, &library, sizeof (float)) != 0)
-            return false;
-    }
-
-    return true;
-}
-#endif
-
-ExpFunction chooseExp() noexcept
-{
-#if defined(_WIN32) && defined(__x86_64__)
-    // The build the Linux library would take on this CPU.
-    return canRunExpFused() ? expFused : expPlain;
-#else
-    if (expMatchesTheLibrary (expPlain))
-        return expPlain;
-
-#if defined(__x86_64__)
-    if (canRunExpFused() && expMatchesTheLibrary (expFused))
-        return expFused;
-#endif
-
-    return nullptr;
-#endif
+    return LibraryBuild::sameBits (
+        f, [] (float x) { return std::exp (x); }, expProbeInputs);
 }
 
 // Chosen once as the module loads, so that the audio thread only reads it.
-const ExpFunction chosen = chooseExp();
+const ExpFunction chosen = LibraryBuild::choose (expPlain, expFusedIfAny, expMatchesTheLibrary);
 } // namespace
 
 float ExpFloat::of (float x) noexcept

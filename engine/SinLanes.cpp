@@ -1,25 +1,11 @@
 #include "engine/SinLanes.h"
 
 #include "engine/LaneRuns.h"
+#include "engine/LibraryBuild.h"
 #include "engine/WideLanes.h"
 
 namespace
 {
-#if defined(__x86_64__)
-// The fused build runs only where the library itself runs its fused build,
-// that is on CPUs with FMA and AVX2.
-bool canRunFused() noexcept
-{
-    __builtin_cpu_init();
-    return WideLanes::cpuHasThem() && __builtin_cpu_supports ("fma") != 0;
-}
-#else
-bool canRunFused() noexcept
-{
-    return false;
-}
-#endif
-
 #if ! (defined(_WIN32) && defined(__x86_64__))
 // Arguments on which the library rounds its sine the other way from the exact
 // value, in the voices' range, zeros and the edges of its ranges, and the ones
@@ -47,7 +33,7 @@ Choice chooseLanes() noexcept
 {
 #if defined(_WIN32) && defined(__x86_64__)
     // The build the Linux library would take on this CPU.
-    if (canRunFused())
+    if (LibraryBuild::fusedOnThisCpu())
         return { runInFourLanesFused<SinOfLanes<true>>, runInEightWideLanesFused<SinOfLanes<true>>, true };
 
     return { runInFourLanes<SinOfLanes<false>>, runInEightWideLanes<SinOfLanes<false>>, false };
@@ -59,7 +45,8 @@ Choice chooseLanes() noexcept
         return { runInFourLanes<SinOfLanes<false>>, runInEightWideLanes<SinOfLanes<false>>, false };
 
 #if defined(__x86_64__)
-    if (canRunFused() && sameAsTheLibrary (runInFourLanesFused<SinOfLanes<true>>, librarySin, sinProbeInputs)
+    if (LibraryBuild::fusedOnThisCpu()
+        && sameAsTheLibrary (runInFourLanesFused<SinOfLanes<true>>, librarySin, sinProbeInputs)
         && sameAsTheLibrary (runInEightWideLanesFused<SinOfLanes<true>>, librarySin, sinProbeInputs))
         return { runInFourLanesFused<SinOfLanes<true>>, runInEightWideLanesFused<SinOfLanes<true>>, true };
 #endif
