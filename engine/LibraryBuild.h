@@ -15,12 +15,6 @@ public:
     // builds may run at all).
     static bool fusedOnThisCpu() noexcept;
 
-    // Of a function's plain and fused forms (the latter null where the CPU
-    // family has none), the one giving the library's bits, or null where
-    // neither does, as found by the caller's check on telling arguments. In
-    // the Windows module, whose C runtime works these functions out its own
-    // way, the form the Linux library would take on this CPU, so that the
-    // module sounds like the Linux bundle.
     // Whether f gives the library's bits for every argument (float bit patterns).
     template <typename Function, typename Library, std::size_t n>
     static bool sameBits (Function f, Library library, const uint32_t (&arguments)[n]) noexcept
@@ -41,6 +35,31 @@ public:
         return true;
     }
 
+    // The same for a function of two floats, on pairs of arguments (x, y).
+    template <typename Function, typename Library, std::size_t n>
+    static bool sameBitsOfPairs (Function f, Library library, const uint32_t (&arguments)[n][2]) noexcept
+    {
+        for (const auto& pair : arguments)
+        {
+            float x, y;
+            std::memcpy (&x, &pair[0], sizeof (x));
+            std::memcpy (&y, &pair[1], sizeof (y));
+            const volatile float first = x, second = y;
+            const auto ours = f (x, y), theirs = library ((float) first, (float) second);
+
+            if (std::memcmp (&ours, &theirs, sizeof (float)) != 0)
+                return false;
+        }
+
+        return true;
+    }
+
+    // Of a function's plain and fused forms (the latter null where the CPU
+    // family has none), the one giving the library's bits, or null where
+    // neither does, as found by the caller's check on telling arguments. In
+    // the Windows module, whose C runtime works these functions out its own
+    // way, the form the Linux library would take on this CPU, so that the
+    // module sounds like the Linux bundle.
     template <typename Function, typename Check>
     static Function choose (Function plain, Function fused, Check sameAsTheLibrary) noexcept
     {

@@ -112,8 +112,9 @@ inline bool checkRange (uint64_t first, uint64_t last, uint64_t step, Reference 
 }
 
 // The mismatches found, at most one per core; none when every way gives the
-// reference's bits (NaNs with their payloads) on every input.
-inline std::vector<Mismatch> mismatches (Reference reference, const std::vector<Way>& ways)
+// reference's bits (NaNs with their payloads) on every input (every step-th
+// bit pattern).
+inline std::vector<Mismatch> mismatches (Reference reference, const std::vector<Way>& ways, uint64_t step = stride())
 {
     const auto numThreads = (int) std::max (1u, std::thread::hardware_concurrency());
     constexpr uint64_t total = uint64_t { 1 } << 32;
@@ -132,7 +133,7 @@ inline std::vector<Mismatch> mismatches (Reference reference, const std::vector<
                 for (auto first = nextSlice.fetch_add (slice); first < total && ! failed.load();
                      first = nextSlice.fetch_add (slice))
                 {
-                    if (! checkRange (first, first + slice, stride(), reference, ways, found[(size_t) t]))
+                    if (! checkRange (first, first + slice, step, reference, ways, found[(size_t) t]))
                         failed = true;
                 }
             });
