@@ -1,10 +1,13 @@
 #include "engine/Oscillator.h"
 
+#include "engine/ExpFloat.h"
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
 #include "engine/LaneRows.h"
 #include "engine/OscillatorLanes.h"
+#include "engine/PowFloat.h"
 #include "engine/Random.h"
+#include "engine/SineFloat.h"
 #include "engine/WideLanes.h"
 
 #include <algorithm>
@@ -29,8 +32,8 @@ float saw (float x) noexcept
 template <typename WeightFunction>
 float additive (float theta, int numPartials, WeightFunction weight) noexcept
 {
-    const auto sinTheta = std::sin (theta);
-    const auto cosTheta = std::cos (theta);
+    const auto sinTheta = SineFloat::sin (theta);
+    const auto cosTheta = SineFloat::cos (theta);
     auto s = sinTheta;
     auto c = cosTheta;
     auto sum = 0.0f;
@@ -169,7 +172,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
             break;
 
         case 3: // Sine
-            y = std::sin (theta);
+            y = SineFloat::sin (theta);
             break;
 
         case 4: // Stairs
@@ -180,11 +183,11 @@ inline float Oscillator::step (float dt, float shape) noexcept
         }
 
         case 5: // Sine Fold
-            y = foldTriangle (std::sin (theta) * (d * 7.0f + 1.0f));
+            y = foldTriangle (SineFloat::sin (theta) * (d * 7.0f + 1.0f));
             break;
 
         case 6: // FM Metal
-            y = std::sin (std::sin (theta * 3.0f) * (d * 6.0f) + theta);
+            y = SineFloat::sin (SineFloat::sin (theta * 3.0f) * (d * 6.0f) + theta);
             break;
 
         case 7: // Vowel
@@ -196,7 +199,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
                               const auto k = static_cast<float> (n);
                               const auto a = (k - 2.3f * v) / 2.2f;
                               const auto b = (k - v) / 1.6f;
-                              return 0.6f * std::exp (-(a * a)) + std::exp (-(b * b)) + 0.12f / k;
+                              return 0.6f * ExpFloat::of (-(a * a)) + ExpFloat::of (-(b * b)) + 0.12f / k;
                           });
             break;
         }
@@ -232,19 +235,22 @@ inline float Oscillator::step (float dt, float shape) noexcept
         {
             const auto exponent = (1.0f - d) * 0.8f + 0.3f;
             y = additive (theta, partialLimit (dt),
-                          [exponent] (int n)
-                          { return isPrimeHarmonic (n) ? 1.0f / std::pow (static_cast<float> (n), exponent) : 0.0f; });
+                          [exponent] (int n) {
+                              return isPrimeHarmonic (n) ? 1.0f / PowFloat::of (static_cast<float> (n), exponent)
+                                                         : 0.0f;
+                          });
             break;
         }
 
         case 10: // Bell
-            y = (0.6f * std::sin (twoPi * aux1) + std::sin (theta) + 0.4f * std::sin (twoPi * aux2)) * 0.55f;
+            y = (0.6f * SineFloat::sin (twoPi * aux1) + SineFloat::sin (theta) + 0.4f * SineFloat::sin (twoPi * aux2))
+                * 0.55f;
             aux1 = frac ((d * 2.5f + 1.5f) * dt + aux1);
             aux2 = frac ((d * 4.0f + 3.7f) * dt + aux2);
             break;
 
         case 11: // Ring Mod
-            y = std::sin (twoPi * aux1) * std::sin (theta);
+            y = SineFloat::sin (twoPi * aux1) * SineFloat::sin (theta);
             aux1 = frac ((d * 3.1f + 1.2f) * dt + aux1);
             break;
 
@@ -280,28 +286,28 @@ inline float Oscillator::step (float dt, float shape) noexcept
         {
             const auto k = d * 5.0f + 1.0f;
             const auto w = 2.0f / (k + 1.0f);
-            y = (2.0f * std::pow (std::abs (2.0f * p - 1.0f), k) - w) / std::max (w, 2.0f - w);
+            y = (2.0f * PowFloat::of (std::abs (2.0f * p - 1.0f), k) - w) / std::max (w, 2.0f - w);
             break;
         }
 
         case 18: // Half Sine
         {
             const auto a = 2.0f * d - 1.0f;
-            const auto s = std::sin (theta);
+            const auto s = SineFloat::sin (theta);
             y = (s > 0.0f ? s : a * s) - (1.0f - a) / pi;
             break;
         }
 
         case 19: // Power Sine
         {
-            const auto s = std::sin (theta);
-            const auto a = std::pow (std::abs (s), d * 3.0f + 0.15f);
+            const auto s = SineFloat::sin (theta);
+            const auto a = PowFloat::of (std::abs (s), d * 3.0f + 0.15f);
             y = s < 0.0f ? -a : a;
             break;
         }
 
         case 20: // Twin Beat
-            y = (std::sin (twoPi * aux1) + std::sin (theta)) * 0.5f;
+            y = (SineFloat::sin (twoPi * aux1) + SineFloat::sin (theta)) * 0.5f;
             aux1 = frac ((d * 0.03f + 1.0f) * dt + aux1);
             break;
 
@@ -322,12 +328,12 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 23: // Crushed Sine
         {
             const auto n = static_cast<float> (stepCount (d, 8.0f));
-            y = std::round (std::sin (theta) * n) / n;
+            y = std::round (SineFloat::sin (theta) * n) / n;
             break;
         }
 
         case 24: // Feedback FM
-            y = std::sin (d * 2.2f * feedback + theta);
+            y = SineFloat::sin (d * 2.2f * feedback + theta);
             feedback = y;
             break;
 
@@ -341,7 +347,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         }
 
         case 27: // Alien
-            y = std::sin (std::sin (2.0f * std::sin (theta) + theta * 7.0f) * (d * 5.0f) + theta);
+            y = SineFloat::sin (SineFloat::sin (2.0f * SineFloat::sin (theta) + theta * 7.0f) * (d * 5.0f) + theta);
             break;
 
         case 28: // Hollow
@@ -353,7 +359,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
                               if ((n & 1) == 0)
                                   return 0.0f;
 
-                              const auto w = 1.0f / std::pow (static_cast<float> (n), exponent);
+                              const auto w = 1.0f / PowFloat::of (static_cast<float> (n), exponent);
                               return (n & 2) != 0 ? -w : w;
                           });
             break;
@@ -366,7 +372,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
                           [centre] (int n)
                           {
                               const auto a = (static_cast<float> (n) - centre) * 0.5f;
-                              return std::exp (-(a * a));
+                              return ExpFloat::of (-(a * a));
                           });
             break;
         }

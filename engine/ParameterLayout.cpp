@@ -1,5 +1,9 @@
 #include "engine/ParameterLayout.h"
 
+#include "engine/ExpFloat.h"
+#include "engine/LogFloat.h"
+#include "engine/PowFloat.h"
+
 #include <cmath>
 #include <memory>
 
@@ -30,7 +34,7 @@ constexpr int versionHint = 1;
 // Skew that puts the normalised midpoint of [start, end] on centre.
 float skewForCentre (float start, float end, float centre)
 {
-    return std::log (0.5f) / std::log ((centre - start) / (end - start));
+    return LogFloat::of (0.5f) / LogFloat::of ((centre - start) / (end - start));
 }
 
 juce::NormalisableRange<float> linearRange (float start, float end)
@@ -38,9 +42,29 @@ juce::NormalisableRange<float> linearRange (float start, float end)
     return { start, end, 0.0f, 1.0f, false };
 }
 
+// The framework's skewed mapping step for step, with the library's exp, log
+// and pow taken from the engine's own copies, so that the Windows module turns
+// a host's values into the parameter values the Linux bundle does.
 juce::NormalisableRange<float> centredRange (float start, float end, float centre)
 {
-    return { start, end, 0.0f, skewForCentre (start, end, centre), false };
+    const auto skew = skewForCentre (start, end, centre);
+
+    juce::NormalisableRange<float> range {
+        start, end,
+        [skew] (float rangeStart, float rangeEnd, float proportion)
+        {
+            if (proportion > 0.0f)
+                proportion = ExpFloat::of (LogFloat::of (proportion) / skew);
+
+            return rangeStart + (rangeEnd - rangeStart) * proportion;
+        },
+        [skew] (float rangeStart, float rangeEnd, float value)
+        { return PowFloat::of (juce::jlimit (0.0f, 1.0f, (value - rangeStart) / (rangeEnd - rangeStart)), skew); }
+    };
+
+    // For readers of the range; the functions above do the mapping.
+    range.skew = skew;
+    return range;
 }
 
 juce::StringArray toStringArray (const char* const* names, int count)

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -148,6 +151,48 @@ TEST_F (ParameterTable, SkewedRangesPutTheirCentreAtTheMidpoint)
 
     for (const auto& [id, skew] : skews)
         EXPECT_NEAR (param (id).getNormalisableRange().skew, skew, 5.0e-7f) << id;
+}
+
+// The skewed ranges map as the framework's own range with the same centre
+// would, bit for bit both ways (their exp, log and pow being the engine's
+// copies of the library's), across the whole range.
+TEST_F (ParameterTable, SkewedRangesMapAsTheFrameworksOwn)
+{
+    const std::pair<const char*, float> centres[] = {
+        { "cutoff", 1500.0f },
+        { "lfoRate", 3.0f },
+        { "chRate", 0.8f },
+        { "dlyTime", 350.0f },
+        { "fa", 0.5f * std::sqrt (0.001f * 5.0f) },
+        { "fd", 0.5f * std::sqrt (0.005f * 5.0f) },
+        { "fr", 0.5f * std::sqrt (0.005f * 8.0f) },
+    };
+
+    const auto bitsOf = [] (float x)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return bits;
+    };
+
+    for (const auto& [id, centre] : centres)
+    {
+        SCOPED_TRACE (id);
+        const auto& ours = param (id).getNormalisableRange();
+        juce::NormalisableRange<float> framework { ours.start, ours.end };
+        framework.setSkewForCentre (centre);
+        ASSERT_EQ (bitsOf (ours.skew), bitsOf (framework.skew));
+
+        for (int i = 0; i <= 4096; ++i)
+        {
+            const auto proportion = (float) i / 4096.0f;
+            ASSERT_EQ (bitsOf (ours.convertFrom0to1 (proportion)), bitsOf (framework.convertFrom0to1 (proportion)))
+                << proportion;
+
+            const auto value = ours.start + (ours.end - ours.start) * proportion;
+            ASSERT_EQ (bitsOf (ours.convertTo0to1 (value)), bitsOf (framework.convertTo0to1 (value))) << value;
+        }
+    }
 }
 
 TEST_F (ParameterTable, DefaultsSitAtTheirNormalisedPositions)

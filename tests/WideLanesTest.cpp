@@ -6,11 +6,17 @@
 #include "engine/WideLanes.h"
 #include "engine/Exp2Lanes.h"
 #include "engine/ExpFloat.h"
+#include "engine/LogFloat.h"
+#include "engine/ParameterLayout.h"
+#include "engine/PowFloat.h"
 #include "engine/SinLanes.h"
+#include "engine/SineFloat.h"
 #include "engine/TanLanes.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorSynthesiser.h"
 #include "engine/VelmorVoice.h"
+#include "plugin/VelmorAudioProcessor.h"
+#include "presets/PresetLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +101,7 @@ std::vector<float> renderWideLanesScript (double sampleRate, int osc1Wave, int o
         if (block >= 40 && block < 40 + numVoices)
             midi.addEvent (juce::MidiMessage::noteOff (1, 40 + 5 * (block - 40)), length / 3);
 
-        if (block == 25)
+        if (block == 25 && params.osc1Wave < 2)
             params.osc1Wave = 1 - params.osc1Wave;
 
         buffer.clear();
@@ -107,6 +113,19 @@ std::vector<float> renderWideLanesScript (double sampleRate, int osc1Wave, int o
 
     return rendered;
 }
+
+// FNV-1a over the bits of the floats, so that one value stands for a render.
+struct BitsHash
+{
+    uint64_t value = 0xcbf29ce484222325u;
+
+    void add (float x)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        value = (value ^ bits) * 0x100000001b3u;
+    }
+};
 
 // Lets the wide lanes be used again when a test ends, however it ends.
 struct WideLanesAllowedAtEnd
@@ -162,7 +181,7 @@ TEST (WideLanes, RenderTheBitsOfThePlainLanes)
     }
 }
 
-// The voices' 2^x, sine, tangent and e^x take this code: on Linux because they give the C
+// The voices' 2^x, sine, cosine, tangent, e^x, log and powers take this code: on Linux because they give the C
 // library's bits, in the Windows module always, so that it sounds like the
 // Linux bundle rather than like its C runtime (and the sine in the build the
 // Linux library takes on this CPU, with fused multiply-adds where it has FMA
@@ -173,9 +192,13 @@ TEST (WideLanes, LaneFunctionsAreInUse)
     EXPECT_TRUE (SinLanes::inUse());
     EXPECT_TRUE (TanLanes::inUse());
     EXPECT_TRUE (ExpFloat::inUse());
+    EXPECT_TRUE (SineFloat::inUse());
+    EXPECT_TRUE (PowFloat::inUse());
+    EXPECT_TRUE (LogFloat::inUse());
 
 #if defined(_WIN32) && defined(__x86_64__)
     EXPECT_EQ (SinLanes::fused(), cpuAndSystemRunAvx2() && __builtin_cpu_supports ("fma") != 0);
+    EXPECT_EQ (SineFloat::fused(), SinLanes::fused());
 #endif
 }
 
@@ -187,17 +210,82 @@ TEST (WideLanes, LaneFunctionsAreInUse)
 // voices' sound changes it, and then this value with it.
 TEST (WideLanes, RenderTheLinuxBundlesBits)
 {
-    uint64_t hash = 0xcbf29ce484222325u;
+    BitsHash hash;
 
     for (const auto& [rate, osc1Wave, osc2Wave] : { std::tuple { 48000.0, 0, 1 }, std::tuple { 44100.0, 1, 1 } })
-    {
         for (const auto value : renderWideLanesScript (rate, osc1Wave, osc2Wave))
+            hash.add (value);
+
+    EXPECT_EQ (hash.value, 0xc45fafef68223685u) << std::hex << "hash " << hash.value;
+}
+
+// The same for every waveform, each beside another (their sines, cosines,
+// e^x and powers being this code's own too).
+TEST (WideLanes, EveryWaveformRendersTheLinuxBundlesBits)
+{
+    BitsHash hash;
+
+    for (int wave = 0; wave < numWaveforms; ++wave)
+        for (const auto value : renderWideLanesScript (48000.0, wave, (wave + 11) % numWaveforms))
+            hash.add (value);
+
+    EXPECT_EQ (hash.value, 0xe1816b4c85ae35e5u) << std::hex << "hash " << hash.value;
+}
+
+// Every factory program through the whole audio block, effects and all, as
+// a host plays it: the program's values set as a host sets them, through the
+// parameters' ranges, then a chord held and let go. And the values a host's
+// settings stand for, on every continuous parameter.
+TEST (WideLanes, ProgramsAndHostValuesAreTheLinuxBundles)
+{
+    constexpr int blockSize = 480, numBlocks = 24;
+    BitsHash programs;
+
+    for (int program = 0; program < (int) getFactoryPresets().size(); ++program)
+    {
+        VelmorAudioProcessor processor;
+        processor.setCurrentProgram (program);
+        processor.prepareToPlay (48000.0, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+
+        for (int block = 0; block < numBlocks; ++block)
         {
-            uint32_t bits;
-            std::memcpy (&bits, &value, sizeof (bits));
-            hash = (hash ^ bits) * 0x100000001b3u;
+            juce::MidiBuffer midi;
+
+            for (const auto note : { 48, 55, 64 })
+            {
+                if (block == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), note);
+                else if (block == numBlocks / 2)
+                    midi.addEvent (juce::MidiMessage::noteOff (1, note), note);
+            }
+
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    programs.add (buffer.getSample (channel, i));
         }
     }
 
-    EXPECT_EQ (hash, 0xc45fafef68223685u) << std::hex << "hash " << hash;
+    EXPECT_EQ (programs.value, 0x79c11dacfd629269u) << std::hex << "programs' hash " << programs.value;
+
+    BitsHash values;
+    VelmorAudioProcessor processor;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        if (auto* continuous = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+        {
+            for (int i = 0; i <= 1000; ++i)
+            {
+                const auto value = continuous->convertFrom0to1 ((float) i / 1000.0f);
+                values.add (value);
+                values.add (continuous->convertTo0to1 (value));
+            }
+        }
+    }
+
+    EXPECT_EQ (values.value, 0x8049a9c1ea2f3517u) << std::hex << "values' hash " << values.value;
 }

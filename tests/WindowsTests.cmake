@@ -23,9 +23,11 @@ velmor_warnings(velmor_host_tests)
 gtest_discover_tests(velmor_host_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                      PROPERTIES RESOURCE_LOCK wine_desktop)
 
-# The voices' 256-bit lanes as the module's own build chooses and runs them.
-add_executable(velmor_wide_lanes_tests WideLanesTest.cpp)
-target_link_libraries(velmor_wide_lanes_tests PRIVATE VelmorVol21Usage GTest::gtest_main)
+# The voices' 256-bit lanes as the module's own build chooses and runs them,
+# and its render against the Linux bundle's (the processor among it, so with
+# JUCE alive around the tests).
+add_executable(velmor_wide_lanes_tests JuceTestMain.cpp WideLanesTest.cpp)
+target_link_libraries(velmor_wide_lanes_tests PRIVATE VelmorVol21Usage GTest::gtest)
 velmor_warnings(velmor_wide_lanes_tests)
 gtest_discover_tests(velmor_wide_lanes_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 
