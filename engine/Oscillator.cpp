@@ -1,6 +1,7 @@
 #include "engine/Oscillator.h"
 
 #include "engine/ExpFloat.h"
+#include "engine/FloatBits.h"
 #include "engine/FloatLanes.h"
 #include "engine/FloatPi.h"
 #include "engine/LaneRows.h"
@@ -24,33 +25,6 @@ float frac (float x) noexcept
 float saw (float x) noexcept
 {
     return 2.0f * frac (x) - 1.0f;
-}
-
-// Sums weighted harmonics with the angle-addition recurrence, so a sample costs
-// one sin and one cos however many partials it has. The sum is normalised by
-// its total absolute weight; a near-empty spectrum falls back to the fundamental.
-template <typename WeightFunction>
-float additive (float theta, int numPartials, WeightFunction weight) noexcept
-{
-    const auto sinTheta = SineFloat::sin (theta);
-    const auto cosTheta = SineFloat::cos (theta);
-    auto s = sinTheta;
-    auto c = cosTheta;
-    auto sum = 0.0f;
-    auto totalWeight = 0.0f;
-
-    for (int n = 1; n <= numPartials; ++n)
-    {
-        const auto w = weight (n);
-        sum += w * s;
-        totalWeight += std::abs (w);
-
-        const auto nextS = s * cosTheta + c * sinTheta;
-        c = c * cosTheta - s * sinTheta;
-        s = nextS;
-    }
-
-    return totalWeight > 0.001f ? sum / totalWeight : sinTheta;
 }
 
 bool isPrimeHarmonic (int n) noexcept
@@ -96,6 +70,50 @@ float Oscillator::foldTriangle (float x) noexcept
         a += 4.0f;
 
     return std::abs (a - 2.0f) - 1.0f;
+}
+
+// Sums weighted harmonics with the angle-addition recurrence, so a sample costs
+// one sin and one cos however many partials it has. The sum is normalised by
+// its total absolute weight; a near-empty spectrum falls back to the fundamental.
+// The weights depend only on the waveform, the shape and the number of partials,
+// which mostly stay put for many samples, so they are kept until one changes.
+template <typename WeightFunction>
+float Oscillator::additive (int waveform, float d, float theta, int numPartials, WeightFunction weight) noexcept
+{
+    auto& kept = partialWeights;
+
+    if (kept.waveform != waveform || kept.count != numPartials || ! sameBits (kept.shape, d))
+    {
+        kept.total = 0.0f;
+
+        for (int n = 1; n <= numPartials; ++n)
+        {
+            const auto w = weight (n);
+            kept.weights[(size_t) n - 1] = w;
+            kept.total += std::abs (w);
+        }
+
+        kept.waveform = waveform;
+        kept.count = numPartials;
+        kept.shape = d;
+    }
+
+    const auto sinTheta = SineFloat::sin (theta);
+    const auto cosTheta = SineFloat::cos (theta);
+    auto s = sinTheta;
+    auto c = cosTheta;
+    auto sum = 0.0f;
+
+    for (int n = 1; n <= numPartials; ++n)
+    {
+        sum += kept.weights[(size_t) n - 1] * s;
+
+        const auto nextS = s * cosTheta + c * sinTheta;
+        c = c * cosTheta - s * sinTheta;
+        s = nextS;
+    }
+
+    return kept.total > 0.001f ? sum / kept.total : sinTheta;
 }
 
 void Oscillator::refillTable (int waveform, float d) noexcept
@@ -193,7 +211,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 7: // Vowel
         {
             const auto v = d * 6.0f + 2.0f;
-            y = additive (theta, partialLimit (dt),
+            y = additive (waveform, d, theta, partialLimit (dt),
                           [v] (int n)
                           {
                               const auto k = static_cast<float> (n);
@@ -207,7 +225,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 8: // Organ
         {
             const auto c = d * 1.6f + 0.2f;
-            y = additive (theta, std::min (partialLimit (dt), 8),
+            y = additive (waveform, d, theta, std::min (partialLimit (dt), 8),
                           [c] (int n)
                           {
                               switch (n)
@@ -234,7 +252,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 9: // Primes
         {
             const auto exponent = (1.0f - d) * 0.8f + 0.3f;
-            y = additive (theta, partialLimit (dt),
+            y = additive (waveform, d, theta, partialLimit (dt),
                           [exponent] (int n) {
                               return isPrimeHarmonic (n) ? 1.0f / PowFloat::of (static_cast<float> (n), exponent)
                                                          : 0.0f;
@@ -353,7 +371,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 28: // Hollow
         {
             const auto exponent = 2.0f - d * 1.8f;
-            y = additive (theta, std::min (partialLimit (dt), 11),
+            y = additive (waveform, d, theta, std::min (partialLimit (dt), 11),
                           [exponent] (int n)
                           {
                               if ((n & 1) == 0)
@@ -368,7 +386,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 29: // Glass
         {
             const auto centre = d * 8.0f + 6.0f;
-            y = additive (theta, partialLimit (dt),
+            y = additive (waveform, d, theta, partialLimit (dt),
                           [centre] (int n)
                           {
                               const auto a = (static_cast<float> (n) - centre) * 0.5f;

@@ -70,8 +70,24 @@ public:
     bool tableReady = false;
 
 private:
+    // The additive waveforms' partial weights and their total, with what they
+    // were worked out for.
+    struct PartialWeights
+    {
+        int waveform = -1;
+        int count = 0;
+        float shape = 0.0f;
+        float total = 0.0f;
+        std::array<float, 16> weights {};
+    };
+
+    PartialWeights partialWeights;
+
     template <int waveform>
     float step (float increment, float shape) noexcept;
+
+    template <typename WeightFunction>
+    float additive (int waveform, float d, float theta, int numPartials, WeightFunction weight) noexcept;
 
     template <int waveform, typename Shape>
     void renderWaveform (const float* frequency, Shape shape, float sampleRate, float* output, int numSamples) noexcept;

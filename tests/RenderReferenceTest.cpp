@@ -245,6 +245,29 @@ TEST (RenderReference, VoiceMatchesTheLiteralStepsBitForBit)
               p.osc2Wave = 8;
               p.osc2Semi = 36.0f;
               v.play (5000);
+
+              // Steady shapes, so that weights are kept from sample to sample:
+              // then the waveform changes under the same shape, the shape
+              // changes, and the wheel sweeps the pitch across partial limits.
+              p.lfoPw = 0.0f;
+              p.osc1Pw = 0.45f;
+              p.osc2Pw = 0.45f;
+              p.osc2Semi = 12.0f;
+              v.play (3000);
+              p.osc1Wave = 7;
+              p.osc2Wave = 9;
+              v.play (3000);
+              p.osc1Wave = 28;
+              p.osc2Pw = 0.8f;
+              v.play (3000);
+
+              v.noteOn (96, 0.8f);
+
+              for (int block = 0; block < 16; ++block)
+              {
+                  v.wheel (block * 1000);
+                  v.play (400);
+              }
           } },
 
         { "table, auxiliary and feedback waveforms with S&H and other LFO shapes", 6, 48000.0,
