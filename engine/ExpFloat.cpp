@@ -10,17 +10,7 @@
 namespace
 {
 // e^x = 2^(k/32) 2^(r/32) with x 32/ln2 = k + r; the first factor from the
-// 2^x table, the second from a cubic in r, in the library's steps. The fused
-// build rounds each multiply-add its compiler fused once, the plain one twice.
-template <bool fused>
-__attribute__ ((always_inline)) inline double mulAdd (double a, double b, double c) noexcept
-{
-    if constexpr (fused)
-        return __builtin_fma (a, b, c);
-    else
-        return a * b + c;
-}
-
+// 2^x table, the second from a cubic in r, in the library's steps.
 template <bool fused>
 __attribute__ ((always_inline)) inline float expOf (float x) noexcept
 {
@@ -39,20 +29,20 @@ __attribute__ ((always_inline)) inline float expOf (float x) noexcept
         return std::exp (x);
 
     const auto xd = (double) x;
-    auto kd = mulAdd<fused> (invLn2Scaled, xd, shift);
+    auto kd = LibraryBuild::mulAdd<fused> (invLn2Scaled, xd, shift);
     uint64_t ki;
     std::memcpy (&ki, &kd, sizeof (ki));
     kd -= shift;
-    const auto r = mulAdd<fused> (invLn2Scaled, xd, -kd);
+    const auto r = LibraryBuild::mulAdd<fused> (invLn2Scaled, xd, -kd);
 
     auto t = exp2LanesDetail::table[ki % 32] + (ki << 47);
     double s;
     std::memcpy (&s, &t, sizeof (s));
 
-    const auto z = mulAdd<fused> (c0, r, c1);
+    const auto z = LibraryBuild::mulAdd<fused> (c0, r, c1);
     const auto r2 = r * r;
-    auto y = mulAdd<fused> (c2, r, 1.0);
-    y = mulAdd<fused> (z, r2, y);
+    auto y = LibraryBuild::mulAdd<fused> (c2, r, 1.0);
+    y = LibraryBuild::mulAdd<fused> (z, r2, y);
     return (float) (y * s);
 }
 

@@ -11,6 +11,18 @@
 class LibraryBuild
 {
 public:
+    // a b + c as a build of the library works it out where its compiler fused
+    // the two: rounded once in the fused build (to be inlined only into code
+    // built for FMA), twice in the plain one.
+    template <bool fused>
+    __attribute__ ((always_inline)) static double mulAdd (double a, double b, double c) noexcept
+    {
+        if constexpr (fused)
+            return __builtin_fma (a, b, c);
+        else
+            return a * b + c;
+    }
+
     // Whether the library takes its fused builds on this CPU (where those
     // builds may run at all).
     static bool fusedOnThisCpu() noexcept;

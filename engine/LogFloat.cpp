@@ -27,17 +27,6 @@ constexpr Entry table[16] = {
     { 0x1.886e6037841edp-1, 0x1.1058bc8a07ee1p-2 },  { 0x1.767dcf5534862p-1, 0x1.4043057b6ee09p-2 }
 };
 
-// The fused build rounds each multiply-add its compiler fused once, the
-// plain one twice.
-template <bool fused>
-__attribute__ ((always_inline)) inline double mulAdd (double a, double b, double c) noexcept
-{
-    if constexpr (fused)
-        return __builtin_fma (a, b, c);
-    else
-        return a * b + c;
-}
-
 // log (x) = log1p (z/c - 1) + log (c) + k ln2 with x = 2^k z, in the
 // library's steps.
 template <bool fused>
@@ -83,13 +72,13 @@ __attribute__ ((always_inline)) inline float logOf (float x) noexcept
     std::memcpy (&zf, &iz, sizeof (zf));
     const auto z = (double) zf;
 
-    const auto r = mulAdd<fused> (z, table[i].invc, -1.0);
-    const auto y0 = mulAdd<fused> ((double) k, ln2, table[i].logc);
+    const auto r = LibraryBuild::mulAdd<fused> (z, table[i].invc, -1.0);
+    const auto y0 = LibraryBuild::mulAdd<fused> ((double) k, ln2, table[i].logc);
 
     const auto r2 = r * r;
-    auto y = mulAdd<fused> (a1, r, a2);
-    y = mulAdd<fused> (a0, r2, y);
-    y = mulAdd<fused> (y, r2, y0 + r);
+    auto y = LibraryBuild::mulAdd<fused> (a1, r, a2);
+    y = LibraryBuild::mulAdd<fused> (a0, r2, y);
+    y = LibraryBuild::mulAdd<fused> (y, r2, y0 + r);
     return (float) y;
 }
 

@@ -31,17 +31,6 @@ constexpr Entry table[16] = {
 // Sets the result's sign through the 2^x table's exponent bits.
 constexpr uint32_t signBias = 1u << (5 + 11);
 
-// The fused build rounds each multiply-add its compiler fused once, the
-// plain one twice.
-template <bool fused>
-__attribute__ ((always_inline)) inline double mulAdd (double a, double b, double c) noexcept
-{
-    if constexpr (fused)
-        return __builtin_fma (a, b, c);
-    else
-        return a * b + c;
-}
-
 // log2 (x) = log1p (z/c - 1)/ln2 + log2 (c) + k with x = 2^k z, for the bits
 // of a positive x, a subnormal one already normalised to a negative exponent.
 template <bool fused>
@@ -60,16 +49,16 @@ __attribute__ ((always_inline)) inline double log2Of (uint32_t ix) noexcept
     std::memcpy (&zf, &iz, sizeof (zf));
     const auto z = (double) zf;
 
-    const auto r = mulAdd<fused> (z, table[i].invc, -1.0);
+    const auto r = LibraryBuild::mulAdd<fused> (z, table[i].invc, -1.0);
     const auto y0 = table[i].log2c + (double) k;
 
     const auto r2 = r * r;
-    auto y = mulAdd<fused> (a0, r, a1);
-    const auto p = mulAdd<fused> (a2, r, a3);
+    auto y = LibraryBuild::mulAdd<fused> (a0, r, a1);
+    const auto p = LibraryBuild::mulAdd<fused> (a2, r, a3);
     const auto r4 = r2 * r2;
-    auto q = mulAdd<fused> (a4, r, y0);
-    q = mulAdd<fused> (p, r2, q);
-    y = mulAdd<fused> (y, r4, q);
+    auto q = LibraryBuild::mulAdd<fused> (a4, r, y0);
+    q = LibraryBuild::mulAdd<fused> (p, r2, q);
+    y = LibraryBuild::mulAdd<fused> (y, r4, q);
     return y;
 }
 
@@ -92,10 +81,10 @@ __attribute__ ((always_inline)) inline double exp2Of (double xd, uint32_t bias) 
     double s;
     std::memcpy (&s, &t, sizeof (s));
 
-    const auto z = mulAdd<fused> (c0, r, c1);
+    const auto z = LibraryBuild::mulAdd<fused> (c0, r, c1);
     const auto r2 = r * r;
-    auto y = mulAdd<fused> (c2, r, 1.0);
-    y = mulAdd<fused> (z, r2, y);
+    auto y = LibraryBuild::mulAdd<fused> (c2, r, 1.0);
+    y = LibraryBuild::mulAdd<fused> (z, r2, y);
     return y * s;
 }
 

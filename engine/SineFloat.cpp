@@ -17,16 +17,6 @@ using namespace sinLanesDetail;
 constexpr double quadrantSign[4] = { 1.0, -1.0, -1.0, 1.0 };
 constexpr double cosine[2][5] = { { c0, c1, c2, c3, c4 }, { -c0, -c1, -c2, -c3, -c4 } };
 
-// a b + c: rounded once in the fused build, twice in the plain one.
-template <bool fused>
-__attribute__ ((always_inline)) inline double mulAdd (double a, double b, double c) noexcept
-{
-    if constexpr (fused)
-        return __builtin_fma (a, b, c);
-    else
-        return a * b + c;
-}
-
 // The sine polynomial of x for even n, else the cosine polynomial (from the
 // given row), with x2 = x x.
 template <bool fused>
@@ -35,18 +25,18 @@ __attribute__ ((always_inline)) inline float polynomial (double x, double x2, co
     if ((n & 1) == 0)
     {
         const auto x3 = x * x2;
-        const auto high = mulAdd<fused> (x2, s3, s2);
+        const auto high = LibraryBuild::mulAdd<fused> (x2, s3, s2);
         const auto x7 = x3 * x2;
-        const auto low = mulAdd<fused> (x3, s1, x);
-        return (float) mulAdd<fused> (x7, high, low);
+        const auto low = LibraryBuild::mulAdd<fused> (x3, s1, x);
+        return (float) LibraryBuild::mulAdd<fused> (x7, high, low);
     }
 
     const auto x4 = x2 * x2;
-    const auto high = mulAdd<fused> (x2, cosRow[4], cosRow[3]);
-    const auto low = mulAdd<fused> (x2, cosRow[1], cosRow[0]);
+    const auto high = LibraryBuild::mulAdd<fused> (x2, cosRow[4], cosRow[3]);
+    const auto low = LibraryBuild::mulAdd<fused> (x2, cosRow[1], cosRow[0]);
     const auto x6 = x4 * x2;
-    const auto mid = mulAdd<fused> (x4, cosRow[2], low);
-    return (float) mulAdd<fused> (x6, high, mid);
+    const auto mid = LibraryBuild::mulAdd<fused> (x4, cosRow[2], low);
+    return (float) LibraryBuild::mulAdd<fused> (x6, high, mid);
 }
 
 template <bool fused, bool isCosine>
@@ -74,12 +64,7 @@ __attribute__ ((always_inline)) inline float sinOrCos (float y) noexcept
     // scaled product, rounded to nearest by the added half.
     const auto n = ((int32_t) (x * halfPiInverse) + 0x800000) >> 24;
     const auto nd = (double) n;
-    double r;
-
-    if constexpr (fused)
-        r = __builtin_fma (-nd, halfPi, x);
-    else
-        r = x - nd * halfPi;
+    const auto r = LibraryBuild::mulAdd<fused> (-nd, halfPi, x);
 
     return polynomial<fused> (r * quadrantSign[n & 3], r * r, cosine[(n >> 1) & 1], isCosine ? n ^ 1 : n);
 }
