@@ -211,21 +211,24 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
                 active[(size_t) v]->modulateChunk();
 
             // Voices side by side on the saw and the square step their
-            // oscillators and mix inside the filter's loop.
+            // oscillators and mix inside the filter's loop, and so does a
+            // lone voice in its one-float loop.
             const auto sideBySide = fullLength && numActive > 1;
             const auto mixInPlace = sideBySide && mixesInPlace (active.data(), numActive);
+            const auto loneMix = numActive == 1 && mixesInPlace (active.data(), 1);
 
             if (! mixInPlace)
             {
                 for (int v = 0; v < numActive; ++v)
                     active[(size_t) v]->pitchChunk();
 
-                renderOscillators (active.data(), numActive, fullLength);
+                if (! loneMix)
+                    renderOscillators (active.data(), numActive, fullLength);
             }
 
             for (int v = 0; v < numActive; ++v)
             {
-                if (! mixInPlace)
+                if (! mixInPlace && ! loneMix)
                     active[(size_t) v]->mixChunk();
 
                 active[(size_t) v]->cutoffChunk();
@@ -237,7 +240,7 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
             if (sideBySide)
                 filterChunk (active.data(), numActive, channels, channelsEnd, startSample + done, length, mixInPlace);
             else
-                filterChunkOneByOne (active.data(), numActive, channels, channelsEnd, startSample + done);
+                filterChunkOneByOne (active.data(), numActive, channels, channelsEnd, startSample + done, loneMix);
 
             // A voice whose amplitude envelope reached Idle releases its note; the
             // rest of the block stays untouched by it.
@@ -620,6 +623,75 @@ void filterAnyLanes (FilterRun& run, MixRun* mix, int numLanes) noexcept
     FilterWork work { run, mix };
     stepSideBySide<FilterKernel<wave1, wave2>> (work, numLanes);
 }
+
+// Calls fn with the saw's or the square's number (0 or 1) for each
+// oscillator, as compile-time constants.
+template <typename Fn>
+void withWaveforms (int wave1, int wave2, Fn&& fn)
+{
+    using Saw = std::integral_constant<int, 0>;
+    using Square = std::integral_constant<int, 1>;
+
+    if (wave1 == 0)
+    {
+        if (wave2 == 0)
+            fn (Saw {}, Saw {});
+        else
+            fn (Saw {}, Square {});
+    }
+    else
+    {
+        if (wave2 == 0)
+            fn (Square {}, Saw {});
+        else
+            fn (Square {}, Square {});
+    }
+}
+
+// A lone voice's filter inputs, for its one-float filter loop: as mixChunk
+// stored them, or its oscillators stepped and mixed in place.
+struct StoredInput
+{
+    float next (int i) const noexcept { return samples[i]; }
+
+    const float* samples;
+};
+
+// What a lone voice's oscillators and mix take over one chunk, and their
+// phases, kept in every lane of a vector.
+struct LoneMix
+{
+    std::array<float, 64> dt1, dt2, dtSub;
+    const float *shape1, *shape2, *noise;
+    Float4 phase1, phase2, phaseSub;
+    float gain1, gain2, subGain, oscGain, noiseGain, drive;
+};
+
+template <int wave1, int wave2>
+struct SteppedInput
+{
+    __attribute__ ((always_inline)) float next (int i) noexcept
+    {
+        auto& m = mix;
+        const auto k = (size_t) i;
+        const auto widthOf = [i](int wave, const float* shape) __attribute__ ((always_inline))
+        {
+            return wave == 1 ? broadcast<Float4> (oscillatorLanes::pulseWidth (shape[i])) : Float4 {};
+        };
+
+        const auto o1 =
+            oscillatorLanes::step<wave1> (m.phase1, broadcast<Float4> (m.dt1[k]), widthOf (wave1, m.shape1));
+        const auto o2 =
+            oscillatorLanes::step<wave2> (m.phase2, broadcast<Float4> (m.dt2[k]), widthOf (wave2, m.shape2));
+        const auto sub =
+            oscillatorLanes::step<1> (m.phaseSub, broadcast<Float4> (m.dtSub[k]), broadcast<Float4> (0.5f));
+        const auto x =
+            ((m.gain1 * o1[0] + m.gain2 * o2[0] + sub[0] * m.subGain) * m.oscGain + m.noise[i] * m.noiseGain) * 0.5f;
+        return x * m.drive;
+    }
+
+    LoneMix& mix;
+};
 } // namespace
 
 void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
@@ -721,20 +793,7 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
         if (wave2 == 1)
             toRows (mix.shape2, [] (VelmorVoice& v) { return v.chunk.shape2.data(); });
 
-        if (wave1 == 0)
-        {
-            if (wave2 == 0)
-                filterAnyLanes<0, 0> (run, &mix, numLanes);
-            else
-                filterAnyLanes<0, 1> (run, &mix, numLanes);
-        }
-        else
-        {
-            if (wave2 == 0)
-                filterAnyLanes<1, 0> (run, &mix, numLanes);
-            else
-                filterAnyLanes<1, 1> (run, &mix, numLanes);
-        }
+        withWaveforms (wave1, wave2, [&] (auto w1, auto w2) { filterAnyLanes<w1, w2> (run, &mix, numLanes); });
 
         // Neither waveform reads the table, so a first run only marks it ready.
         for (int v = 0; v < numVoices; ++v)
@@ -787,18 +846,71 @@ void VelmorVoice::filterChunk (VelmorVoice* const* voices, int numVoices, float*
 // filter state held in locals along the chain, then added to the buffer in
 // the order the voices would add them one sample at a time.
 void VelmorVoice::filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
-                                       float* const* channelsEnd, int startSample) noexcept
+                                       float* const* channelsEnd, int startSample, bool mixInPlace) noexcept
 {
     std::array<Samples, maxVoicesTogether> out;
 
-    for (int v = 0; v < numVoices; ++v)
+    if (mixInPlace)
     {
-        auto& voice = *voices[v];
+        auto& voice = *voices[0];
+        const auto& b = voice.block;
+        const auto& c = voice.chunk;
+        LoneMix mix;
 
-        if (voice.block.fourPole)
-            voice.filterRun<true> (out[(size_t) v].data());
-        else
-            voice.filterRun<false> (out[(size_t) v].data());
+        // The increments do not depend on the phases: worked out for the chunk
+        // at once, in vectors.
+        for (int i = 0; i < voice.chunkCount; ++i)
+        {
+            const auto k = (size_t) i;
+            mix.dt1[k] = oscillatorLanes::increment (c.freq1[k], b.rate);
+            mix.dt2[k] = oscillatorLanes::increment (c.freq2[k], b.rate);
+            mix.dtSub[k] = oscillatorLanes::increment (c.freqSub[k], b.rate);
+        }
+
+        mix.shape1 = c.shape1.data();
+        mix.shape2 = c.shape2.data();
+        mix.noise = c.noise.data();
+        mix.phase1 = broadcast<Float4> (voice.osc1.phase);
+        mix.phase2 = broadcast<Float4> (voice.osc2.phase);
+        mix.phaseSub = broadcast<Float4> (voice.subOsc.phase);
+        mix.gain1 = b.osc1Gain;
+        mix.gain2 = b.osc2Gain;
+        mix.subGain = b.sub;
+        mix.oscGain = b.oscGain;
+        mix.noiseGain = b.noise;
+        mix.drive = b.drive;
+
+        withWaveforms (b.osc1Wave, b.osc2Wave,
+                       [&] (auto wave1, auto wave2)
+                       {
+                           SteppedInput<wave1, wave2> input { mix };
+
+                           if (b.fourPole)
+                               voice.filterRun<true> (out[0].data(), input);
+                           else
+                               voice.filterRun<false> (out[0].data(), input);
+                       });
+
+        voice.osc1.phase = mix.phase1[0];
+        voice.osc2.phase = mix.phase2[0];
+        voice.subOsc.phase = mix.phaseSub[0];
+
+        // Neither waveform reads the table, so a first run only marks it ready.
+        for (auto* osc : { &voice.osc1, &voice.osc2, &voice.subOsc })
+            osc->tableReady = true;
+    }
+    else
+    {
+        for (int v = 0; v < numVoices; ++v)
+        {
+            auto& voice = *voices[v];
+            StoredInput input { voice.chunkInput.data() };
+
+            if (voice.block.fourPole)
+                voice.filterRun<true> (out[(size_t) v].data(), input);
+            else
+                voice.filterRun<false> (out[(size_t) v].data(), input);
+        }
     }
 
     for (auto* const* channel = channels; channel != channelsEnd; ++channel)
@@ -1529,8 +1641,8 @@ void VelmorVoice::cutoffChunk() noexcept
     }
 }
 
-template <bool fourPole>
-void VelmorVoice::filterRun (float* out) noexcept
+template <bool fourPole, typename Input>
+void VelmorVoice::filterRun (float* out, Input& input) noexcept
 {
     // The filter runs twice per output sample on the same input; the output
     // saturator takes the mean of the two runs.
@@ -1548,14 +1660,37 @@ void VelmorVoice::filterRun (float* out) noexcept
         return lastOut;
     };
 
-    for (int i = 0; i < chunkCount; ++i)
+    // The next sample's input is taken at the start of a sample's steps, so
+    // that working it out overlaps the filter's chain.
+    const auto n = chunkCount;
+    auto x = n > 0 ? input.next (0) : 0.0f;
+
+    for (int i = 0; i < n; ++i)
     {
         const auto k = (size_t) i;
-        const auto x = chunkInput[k], g = chunkCoeff[k];
+        const auto ahead = i + 1 < n ? input.next (i + 1) : 0.0f;
+        const auto g = chunkCoeff[k];
         const auto first = run (x, g);
         const auto second = run (x, g);
-        out[k] = tanhOne ((second + first) * 0.5f * 1.2f) * chunkAmp[k] * gain * level;
+        out[k] = (second + first) * 0.5f * 1.2f;
+        x = ahead;
     }
+
+    // The output saturator is off the chain: worked out after the loop, four
+    // samples at a time, it leaves the loop's room to the inputs' steps.
+    int i = 0;
+
+    for (; i + 4 <= n; i += 4)
+    {
+        Float4 clipped, amp;
+        std::memcpy (&clipped, out + i, sizeof (clipped));
+        std::memcpy (&amp, chunkAmp.data() + i, sizeof (amp));
+        const auto y = tanhLanes (clipped) * amp * gain * level;
+        std::memcpy (out + i, &y, sizeof (y));
+    }
+
+    for (; i < n; ++i)
+        out[i] = tanhOne (out[i]) * chunkAmp[(size_t) i] * gain * level;
 
     filter.s1 = s1;
     filter.s2 = s2;

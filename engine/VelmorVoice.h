@@ -101,25 +101,27 @@ private:
     static void renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept;
     void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
                            Samples Chunk::*output) noexcept;
-    // Whether voices side by side play the saw or the square on both
-    // oscillators, whose pitches, steps and mix filterChunk then works out inside
-    // the filter's loop (mixInPlace) instead of pitchChunk, renderOscillators
-    // and mixChunk before it.
+    // Whether voices side by side (or a lone voice) play the saw or the square
+    // on both oscillators, whose pitches, steps and mix filterChunk then works
+    // out inside the filter's loop (mixInPlace) instead of pitchChunk,
+    // renderOscillators and mixChunk before it; filterChunkOneByOne steps the
+    // lone voice's oscillators and mix inside its loop, after pitchChunk.
     static bool mixesInPlace (VelmorVoice* const* voices, int numVoices) noexcept;
     void mixChunk() noexcept;
     void cutoffChunk() noexcept;
-    // The voice's filter and output stage over its chunk, into out. The filter
+    // The voice's filter and output stage over its chunk, into out, on the
+    // inputs that input.next (i) gives sample by sample. The filter
     // is one chain of dependent steps; packing its four stages into a vector,
     // as GCC's straight-line vectoriser would, lengthens that chain with shuffles.
-    template <bool fourPole>
+    template <bool fourPole, typename Input>
 #if defined(__GNUC__) && ! defined(__clang__)
     __attribute__ ((optimize ("no-tree-slp-vectorize")))
 #endif
-    void filterRun (float* out) noexcept;
+    void filterRun (float* out, Input& input) noexcept;
     static void filterChunk (VelmorVoice* const* voices, int numVoices, float* const* channels,
                              float* const* channelsEnd, int startSample, int length, bool mixInPlace) noexcept;
     static void filterChunkOneByOne (VelmorVoice* const* voices, int numVoices, float* const* channels,
-                                     float* const* channelsEnd, int startSample) noexcept;
+                                     float* const* channelsEnd, int startSample, bool mixInPlace) noexcept;
     // The filter's coefficients for cutoff exponents (octaves from the cutoff)
     // at a cutoff and rate; exponent and coeff may be the same.
     static void coefficientRun (const float* exponent, float cutoff, float rate, float* coeff, int n) noexcept;

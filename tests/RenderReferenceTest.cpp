@@ -217,6 +217,33 @@ TEST (RenderReference, VoiceMatchesTheLiteralStepsBitForBit)
               v.play (20000);
           } },
 
+        { "the saw and the square in every pairing, pulse widths apart, notes ending mid-block", 4, 48000.0,
+          [] (VoicePair& v)
+          {
+              auto& p = v.params;
+              p.lfoShape = 0;
+              p.lfoRate = 4.0f;
+              p.lfoPw = 0.6f;
+              p.osc1Pw = 0.25f;
+              p.osc2Pw = 0.7f;
+              p.sub = 0.5f;
+              p.noise = 0.2f;
+              p.oscMix = 0.4f;
+              p.osc2Semi = 7.0f;
+              p.ar = 0.01f;
+
+              for (int i = 0; i < 4; ++i)
+              {
+                  p.osc1Wave = i / 2;
+                  p.osc2Wave = i % 2;
+                  p.fourPole = i % 2 == 0;
+                  v.noteOn (45 + 5 * i, 0.9f);
+                  v.play (6000);
+                  v.noteOff (45 + 5 * i);
+                  v.play (3000);
+              }
+          } },
+
         { "additive waveforms, low and high notes", 0, 44100.0,
           [] (VoicePair& v)
           {
