@@ -30,7 +30,8 @@ enum class Scene
     heldNotesAllEffects,
     oneHeldNote,
     modulatedRetriggered,
-    idle
+    idle,
+    heldNotesAdditive
 };
 
 // The retriggered scene restarts its chord this often, so that envelopes,
@@ -62,6 +63,13 @@ void renderTenSeconds (benchmark::State& state, Scene scene)
         setRaw (processor, "lfoPitch", 0.5f);
         setRaw (processor, "lfoCutoff", 1.0f);
         setRaw (processor, "lfoPw", 0.6f);
+    }
+
+    // Two of the additive waveforms, whose partials cost the most per sample.
+    if (scene == Scene::heldNotesAdditive)
+    {
+        setRaw (processor, "osc1Wave", 7.0f);
+        setRaw (processor, "osc2Wave", 9.0f);
     }
 
     processor.prepareToPlay (sampleRate, blockSize);
@@ -459,6 +467,9 @@ BENCHMARK_CAPTURE (renderTenSeconds, eight_notes_modulated_retriggered, Scene::m
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE (renderTenSeconds, idle, Scene::idle)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_vowel_and_primes, Scene::heldNotesAdditive)
+    ->Unit (benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE (tanhWays, library, TanhWay::library);
 BENCHMARK_CAPTURE (tanhWays, one_float, TanhWay::oneFloat);
 BENCHMARK_CAPTURE (tanhWays, four_lanes, TanhWay::fourLanes);

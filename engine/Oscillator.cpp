@@ -44,6 +44,60 @@ int partialLimit (float dt) noexcept
     return std::clamp (static_cast<int> (0.45f / dt), 1, 16);
 }
 
+constexpr bool isAdditive (int waveform) noexcept
+{
+    return waveform == 7 || waveform == 8 || waveform == 9 || waveform == 28 || waveform == 29;
+}
+
+// Number of partials an additive waveform sums at an increment.
+template <int waveform>
+int partialCount (float dt) noexcept
+{
+    if constexpr (waveform == 8)
+        return std::min (partialLimit (dt), 8);
+    else if constexpr (waveform == 28)
+        return std::min (partialLimit (dt), 11);
+    else
+        return partialLimit (dt);
+}
+
+// The weighted sums of the partials at angles, from their sines and cosines,
+// by the angle-addition recurrence: for one sample, or for one in each lane of
+// several vectors, whose recurrences interleave.
+template <typename Value, std::size_t size>
+void sumPartials (const Value (&sinTheta)[size], const Value (&cosTheta)[size], const float* weights, int count,
+                  Value (&sum)[size]) noexcept
+{
+    Value s[size], c[size];
+
+    for (std::size_t h = 0; h < size; ++h)
+    {
+        s[h] = sinTheta[h];
+        c[h] = cosTheta[h];
+        sum[h] = Value {};
+    }
+
+    for (int n = 1; n <= count; ++n)
+    {
+        const auto w = weights[n - 1];
+
+        for (std::size_t h = 0; h < size; ++h)
+        {
+            sum[h] += w * s[h];
+
+            const auto nextS = s[h] * cosTheta[h] + c[h] * sinTheta[h];
+            c[h] = c[h] * cosTheta[h] - s[h] * sinTheta[h];
+            s[h] = nextS;
+        }
+    }
+}
+
+// The shape control as the waveforms read it, held within 0..1.
+float clampedShape (float shape) noexcept
+{
+    return shape > 1.0f ? 1.0f : (shape < 0.0f ? 0.0f : shape);
+}
+
 using oscillatorLanes::increment;
 
 bool usesTable (int waveform) noexcept
@@ -98,22 +152,10 @@ float Oscillator::additive (int waveform, float d, float theta, int numPartials,
         kept.shape = d;
     }
 
-    const auto sinTheta = SineFloat::sin (theta);
-    const auto cosTheta = SineFloat::cos (theta);
-    auto s = sinTheta;
-    auto c = cosTheta;
-    auto sum = 0.0f;
-
-    for (int n = 1; n <= numPartials; ++n)
-    {
-        sum += kept.weights[(size_t) n - 1] * s;
-
-        const auto nextS = s * cosTheta + c * sinTheta;
-        c = c * cosTheta - s * sinTheta;
-        s = nextS;
-    }
-
-    return kept.total > 0.001f ? sum / kept.total : sinTheta;
+    const float sinTheta[] { SineFloat::sin (theta) }, cosTheta[] { SineFloat::cos (theta) };
+    float sum[1];
+    sumPartials (sinTheta, cosTheta, kept.weights.data(), numPartials, sum);
+    return kept.total > 0.001f ? sum[0] / kept.total : sinTheta[0];
 }
 
 void Oscillator::refillTable (int waveform, float d) noexcept
@@ -153,7 +195,7 @@ void Oscillator::refillTable (int waveform, float d) noexcept
 template <int waveform>
 inline float Oscillator::step (float dt, float shape) noexcept
 {
-    const auto d = shape > 1.0f ? 1.0f : (shape < 0.0f ? 0.0f : shape);
+    const auto d = clampedShape (shape);
 
     if (! tableReady)
     {
@@ -211,7 +253,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 7: // Vowel
         {
             const auto v = d * 6.0f + 2.0f;
-            y = additive (waveform, d, theta, partialLimit (dt),
+            y = additive (waveform, d, theta, partialCount<waveform> (dt),
                           [v] (int n)
                           {
                               const auto k = static_cast<float> (n);
@@ -225,7 +267,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 8: // Organ
         {
             const auto c = d * 1.6f + 0.2f;
-            y = additive (waveform, d, theta, std::min (partialLimit (dt), 8),
+            y = additive (waveform, d, theta, partialCount<waveform> (dt),
                           [c] (int n)
                           {
                               switch (n)
@@ -252,7 +294,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 9: // Primes
         {
             const auto exponent = (1.0f - d) * 0.8f + 0.3f;
-            y = additive (waveform, d, theta, partialLimit (dt),
+            y = additive (waveform, d, theta, partialCount<waveform> (dt),
                           [exponent] (int n) {
                               return isPrimeHarmonic (n) ? 1.0f / PowFloat::of (static_cast<float> (n), exponent)
                                                          : 0.0f;
@@ -371,7 +413,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 28: // Hollow
         {
             const auto exponent = 2.0f - d * 1.8f;
-            y = additive (waveform, d, theta, std::min (partialLimit (dt), 11),
+            y = additive (waveform, d, theta, partialCount<waveform> (dt),
                           [exponent] (int n)
                           {
                               if ((n & 1) == 0)
@@ -386,7 +428,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 29: // Glass
         {
             const auto centre = d * 8.0f + 6.0f;
-            y = additive (waveform, d, theta, partialLimit (dt),
+            y = additive (waveform, d, theta, partialCount<waveform> (dt),
                           [centre] (int n)
                           {
                               const auto a = (static_cast<float> (n) - centre) * 0.5f;
@@ -428,8 +470,75 @@ void Oscillator::renderWaveform (const float* __restrict frequency, Shape shape,
         for (int i = 0; i < n; ++i)
             dt[i] = increment (frequency[start + i], sampleRate);
 
-        for (int i = 0; i < n; ++i)
-            output[start + i] = step<waveform> (dt[i], shapeAt (shape, start + i));
+        if constexpr (waveform >= 0 && isAdditive (waveform))
+        {
+            renderAdditive<waveform> (dt, shape, start, output + start, n);
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+                output[start + i] = step<waveform> (dt[i], shapeAt (shape, start + i));
+        }
+    }
+}
+
+// While the kept partial weights are those of the next eight samples (the
+// shape and the partial count hold still, as they mostly do), the eight take
+// their sines and cosines one by one and then the partials' recurrence side by
+// side, one sample per lane of two vectors: each lane the same steps as
+// step's. Otherwise a sample goes through step, which keeps the weights it takes.
+template <int waveform, typename Shape>
+void Oscillator::renderAdditive (const float* dt, Shape shape, int first, float* output, int numSamples) noexcept
+{
+    constexpr int vectors = 2;
+    constexpr int width = 4 * vectors;
+    const auto& kept = partialWeights;
+    int i = 0;
+
+    while (i < numSamples)
+    {
+        auto together = i + width <= numSamples && kept.waveform == waveform;
+
+        for (int j = 0; together && j < width; ++j)
+            together = partialCount<waveform> (dt[i + j]) == kept.count
+                       && sameBits (clampedShape (shapeAt (shape, first + i + j)), kept.shape);
+
+        if (! together)
+        {
+            output[i] = step<waveform> (dt[i], shapeAt (shape, first + i));
+            ++i;
+            continue;
+        }
+
+        // These waveforms read no table: a first run only marks it ready.
+        tableReady = true;
+        Float4 sinTheta[vectors], cosTheta[vectors];
+        auto p = phase;
+
+        for (int j = 0; j < width; ++j)
+        {
+            const auto theta = p * twoPi;
+            sinTheta[j / 4][j % 4] = SineFloat::sin (theta);
+            cosTheta[j / 4][j % 4] = SineFloat::cos (theta);
+            p = p + dt[i + j];
+
+            if (p >= 1.0f)
+                p -= 1.0f;
+        }
+
+        phase = p;
+
+        Float4 sum[vectors];
+        sumPartials (sinTheta, cosTheta, kept.weights.data(), kept.count, sum);
+
+        for (int h = 0; h < vectors; ++h)
+        {
+            const auto y = kept.total > 0.001f ? sum[h] / kept.total : sinTheta[h];
+            const auto clamped = oscillatorLanes::clamp (y, -1.5f, 1.5f);
+            std::memcpy (output + i + 4 * h, &clamped, sizeof (clamped));
+        }
+
+        i += width;
     }
 }
 

@@ -92,6 +92,9 @@ private:
     template <int waveform, typename Shape>
     void renderWaveform (const float* frequency, Shape shape, float sampleRate, float* output, int numSamples) noexcept;
 
+    template <int waveform, typename Shape>
+    void renderAdditive (const float* dt, Shape shape, int first, float* output, int numSamples) noexcept;
+
     template <typename Shape>
     void renderAny (int waveform, const float* frequency, Shape shape, float sampleRate, float* output,
                     int numSamples) noexcept;

@@ -295,6 +295,12 @@ TEST (RenderReference, VoiceMatchesTheLiteralStepsBitForBit)
                   v.wheel (block * 1000);
                   v.play (400);
               }
+
+              // Glass this high holds its partials so far below its centre
+              // that their weights all but vanish, and plays the fundamental.
+              p.osc2Wave = 29;
+              p.osc2Pw = 1.0f;
+              v.play (3000);
           } },
 
         { "table, auxiliary and feedback waveforms with S&H and other LFO shapes", 6, 48000.0,
