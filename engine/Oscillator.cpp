@@ -65,8 +65,8 @@ int partialCount (float dt) noexcept
 // by the angle-addition recurrence: for one sample, or for one in each lane of
 // several vectors, whose recurrences interleave.
 template <typename Value, std::size_t size>
-void sumPartials (const Value (&sinTheta)[size], const Value (&cosTheta)[size], const float* weights, int count,
-                  Value (&sum)[size]) noexcept
+__attribute__ ((always_inline)) inline void sumPartials (const Value (&sinTheta)[size], const Value (&cosTheta)[size],
+                                                         const float* weights, int count, Value (&sum)[size]) noexcept
 {
     Value s[size], c[size];
 
@@ -91,6 +91,35 @@ void sumPartials (const Value (&sinTheta)[size], const Value (&cosTheta)[size], 
         }
     }
 }
+
+// sumPartials on a run of samples, one per lane of two vectors: 128-bit ones
+// (eight samples) or, where the CPU has AVX2, 256-bit ones (sixteen).
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void sumPartialsInLanes (const float* sinTheta, const float* cosTheta,
+                                                                const float* weights, int count, float* sum) noexcept
+{
+    constexpr auto width = sizeof (Lanes) / sizeof (float);
+    Lanes s[2], c[2], out[2];
+    std::memcpy (s, sinTheta, sizeof (s));
+    std::memcpy (c, cosTheta, sizeof (c));
+    sumPartials (s, c, weights, count, out);
+    std::memcpy (sum, out, sizeof (out));
+    static_assert (sizeof (out) == 2 * width * sizeof (float));
+}
+
+void sumPartialsEight (const float* sinTheta, const float* cosTheta, const float* weights, int count,
+                       float* sum) noexcept
+{
+    sumPartialsInLanes<Float4> (sinTheta, cosTheta, weights, count, sum);
+}
+
+#if defined(__x86_64__)
+__attribute__ ((target ("avx2"))) void sumPartialsSixteen (const float* sinTheta, const float* cosTheta,
+                                                           const float* weights, int count, float* sum) noexcept
+{
+    sumPartialsInLanes<Float8> (sinTheta, cosTheta, weights, count, sum);
+}
+#endif
 
 // The shape control as the waveforms read it, held within 0..1.
 float clampedShape (float shape) noexcept
@@ -482,16 +511,21 @@ void Oscillator::renderWaveform (const float* __restrict frequency, Shape shape,
     }
 }
 
-// While the kept partial weights are those of the next eight samples (the
-// shape and the partial count hold still, as they mostly do), the eight take
-// their sines and cosines one by one and then the partials' recurrence side by
-// side, one sample per lane of two vectors: each lane the same steps as
-// step's. Otherwise a sample goes through step, which keeps the weights it takes.
+// While the kept partial weights are those of the next run of samples (the
+// shape and the partial count hold still, as they mostly do), the run takes
+// its sines and cosines one by one and then the partials' recurrence side by
+// side, one sample per lane: each lane the same steps as step's. Otherwise a
+// sample goes through step, which keeps the weights it takes.
 template <int waveform, typename Shape>
 void Oscillator::renderAdditive (const float* dt, Shape shape, int first, float* output, int numSamples) noexcept
 {
-    constexpr int vectors = 2;
-    constexpr int width = 4 * vectors;
+    constexpr int most = 16;
+#if defined(__x86_64__)
+    const auto wide = WideLanes::inUse();
+#else
+    const auto wide = false;
+#endif
+    const auto width = wide ? most : most / 2;
     const auto& kept = partialWeights;
     int i = 0;
 
@@ -512,14 +546,14 @@ void Oscillator::renderAdditive (const float* dt, Shape shape, int first, float*
 
         // These waveforms read no table: a first run only marks it ready.
         tableReady = true;
-        Float4 sinTheta[vectors], cosTheta[vectors];
+        alignas (32) float sinTheta[most], cosTheta[most], sum[most];
         auto p = phase;
 
         for (int j = 0; j < width; ++j)
         {
             const auto theta = p * twoPi;
-            sinTheta[j / 4][j % 4] = SineFloat::sin (theta);
-            cosTheta[j / 4][j % 4] = SineFloat::cos (theta);
+            sinTheta[j] = SineFloat::sin (theta);
+            cosTheta[j] = SineFloat::cos (theta);
             p = p + dt[i + j];
 
             if (p >= 1.0f)
@@ -528,14 +562,21 @@ void Oscillator::renderAdditive (const float* dt, Shape shape, int first, float*
 
         phase = p;
 
-        Float4 sum[vectors];
-        sumPartials (sinTheta, cosTheta, kept.weights.data(), kept.count, sum);
+#if defined(__x86_64__)
+        if (wide)
+            sumPartialsSixteen (sinTheta, cosTheta, kept.weights.data(), kept.count, sum);
+        else
+#endif
+            sumPartialsEight (sinTheta, cosTheta, kept.weights.data(), kept.count, sum);
 
-        for (int h = 0; h < vectors; ++h)
+        for (int h = 0; h < width; h += 4)
         {
-            const auto y = kept.total > 0.001f ? sum[h] / kept.total : sinTheta[h];
+            Float4 total, sine;
+            std::memcpy (&total, sum + h, sizeof (total));
+            std::memcpy (&sine, sinTheta + h, sizeof (sine));
+            const auto y = kept.total > 0.001f ? total / kept.total : sine;
             const auto clamped = oscillatorLanes::clamp (y, -1.5f, 1.5f);
-            std::memcpy (output + i + 4 * h, &clamped, sizeof (clamped));
+            std::memcpy (output + i + h, &clamped, sizeof (clamped));
         }
 
         i += width;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -384,11 +385,22 @@ TEST (RenderReference, VoiceMatchesTheLiteralStepsBitForBit)
           } },
     };
 
-    for (const auto& scenario : scenarios)
+    // With the wide lanes where the CPU has them, then with the plain ones.
+    for (const auto wide : { true, false })
     {
-        SCOPED_TRACE (scenario.what);
-        VoicePair pair (scenario.voiceIndex, scenario.rate);
-        scenario.run (pair);
+        WideLanes::allow (wide);
+
+        for (const auto& scenario : scenarios)
+        {
+            SCOPED_TRACE (std::string (scenario.what) + (wide ? "" : ", plain lanes"));
+            VoicePair pair (scenario.voiceIndex, scenario.rate);
+            scenario.run (pair);
+
+            if (HasFatalFailure())
+                break;
+        }
+
+        WideLanes::allow (true);
 
         if (HasFatalFailure())
             return;
