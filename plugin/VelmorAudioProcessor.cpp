@@ -14,9 +14,16 @@
 #include <map>
 #include <vector>
 
+namespace
+{
+// The state tree's type, and the tag of a host state's root element. A
+// constant, so that nothing reads the live tree on a host's thread.
+constexpr const char* stateTag = "STATE";
+} // namespace
+
 VelmorAudioProcessor::VelmorAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "STATE", createParameterLayout())
+      parameters (*this, nullptr, stateTag, createParameterLayout())
 {
     cacheRawParameters();
     holdMidi.ensureSize (holdMidiBytes);
@@ -307,14 +314,14 @@ void VelmorAudioProcessor::setStateInformation (const void* data, int sizeInByte
 {
     const auto xml = parseXmlStateBlock (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+    if (xml == nullptr || ! xml->hasTagName (stateTag))
         return;
 
     // The restored tree holds one PARAM per parameter with a number for its
     // value and nothing else: repeated, unknown or unreadable entries of the
     // document would otherwise live on in the tree, be saved again and read
     // differently the next time.
-    juce::ValueTree state (parameters.state.getType());
+    juce::ValueTree state (stateTag);
 
     for (int i = 0; i < xml->getNumAttributes(); ++i)
         state.setProperty (xml->getAttributeName (i), xml->getAttributeValue (i), nullptr);

@@ -58,7 +58,7 @@ public:
     // Where the current sound came from: "Bank - Name" or "Bank / Name". An
     // empty label reads as the current factory program's name.
     void setPresetLabel (const juce::String& label);
-    juce::String getPresetLabel() const;
+    juce::String getPresetLabel();
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;

@@ -67,7 +67,7 @@ void VelmorAudioProcessor::setPresetLabel (const juce::String& label)
     PresetState::setPresetLabel (parameters, label);
 }
 
-juce::String VelmorAudioProcessor::getPresetLabel() const
+juce::String VelmorAudioProcessor::getPresetLabel()
 {
     const auto label = PresetState::getStoredPresetLabel (parameters);
     return label.isNotEmpty() ? label : getFactoryProgramName (currentProgram);

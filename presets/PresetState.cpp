@@ -21,13 +21,25 @@ void resetToDefaultsExceptHold (juce::AudioProcessorValueTreeState& parameters)
     }
 }
 
+// Hosts change programs on threads of their own, while the state's timer
+// writes parameter values into the same tree on the message thread; a tree
+// changed from two threads at once corrupts its listener list. So the label
+// is set on a copy, swapped in under the state's lock, and read from a copy
+// taken under it. Listeners hear the swap as the tree redirected, and only
+// when the label changes.
 void setPresetLabel (juce::AudioProcessorValueTreeState& parameters, const juce::String& label)
 {
-    parameters.state.setProperty (presetLabelProperty, label, nullptr);
+    auto state = parameters.copyState();
+
+    if (state.hasProperty (presetLabelProperty) && state.getProperty (presetLabelProperty).toString() == label)
+        return;
+
+    state.setProperty (presetLabelProperty, label, nullptr);
+    parameters.replaceState (state);
 }
 
-juce::String getStoredPresetLabel (const juce::AudioProcessorValueTreeState& parameters)
+juce::String getStoredPresetLabel (juce::AudioProcessorValueTreeState& parameters)
 {
-    return parameters.state.getProperty (presetLabelProperty).toString();
+    return parameters.copyState().getProperty (presetLabelProperty).toString();
 }
 } // namespace PresetState

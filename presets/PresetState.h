@@ -3,7 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // What every preset load, factory or user, does to the plug-in's parameter
-// state beyond setting values. Message thread.
+// state beyond setting values. Any thread.
 namespace PresetState
 {
 // Returns every parameter except "hold" to its default: a latched chord
@@ -14,5 +14,5 @@ void resetToDefaultsExceptHold (juce::AudioProcessorValueTreeState& parameters);
 void setPresetLabel (juce::AudioProcessorValueTreeState& parameters, const juce::String& label);
 
 // The stored label; empty when none is stored.
-juce::String getStoredPresetLabel (const juce::AudioProcessorValueTreeState& parameters);
+juce::String getStoredPresetLabel (juce::AudioProcessorValueTreeState& parameters);
 } // namespace PresetState

@@ -48,14 +48,31 @@ struct ParameterChangeCounter : juce::AudioProcessorListener
     std::map<int, int> changes;
 };
 
+// Counts the notifications after which the state tree's label differs from
+// the one last heard, whether the property changed or the tree was swapped.
 struct LabelListener : juce::ValueTree::Listener
 {
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
     {
         if (property.toString() == presetLabelProperty)
-            ++labelChanges;
+            heard (tree);
     }
 
+    void valueTreeRedirected (juce::ValueTree& tree) override { heard (tree); }
+
+    void heard (const juce::ValueTree& tree)
+    {
+        ++notifications;
+        const auto label = tree.getProperty (presetLabelProperty).toString();
+
+        if (label != lastLabel)
+            ++labelChanges;
+
+        lastLabel = label;
+    }
+
+    juce::String lastLabel;
+    int notifications = 0;
     int labelChanges = 0;
 };
 } // namespace
@@ -259,10 +276,12 @@ TEST (Programs, LabelListenersHearOnlyRealChanges)
     processor.setPresetLabel ("A / B");
     processor.setPresetLabel ("A / B");
     EXPECT_EQ (listener.labelChanges, 1);
+    EXPECT_EQ (listener.notifications, 1);
 
     processor.setCurrentProgram (3);
     processor.setCurrentProgram (3);
     EXPECT_EQ (listener.labelChanges, 2);
+    EXPECT_EQ (listener.notifications, 2);
 
     processor.parameters.state.removeListener (&listener);
 }

@@ -14,6 +14,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -251,4 +252,64 @@ TEST (ThreadingStress, MessageThreadActionsWhileAudioRuns)
     juce::MemoryBlock reloaded;
     fresh.getStateInformation (reloaded);
     EXPECT_EQ (reloaded, finalState);
+}
+
+// Notes whether two threads are ever inside the state tree's change callbacks
+// at once; each stays a moment, so that an overlap is not missed.
+struct OverlapProbe : juce::ValueTree::Listener
+{
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override
+    {
+        if (inside.fetch_add (1) > 0)
+            overlapped = true;
+
+        std::this_thread::sleep_for (std::chrono::microseconds (50));
+        --inside;
+    }
+
+    std::atomic<int> inside { 0 };
+    std::atomic<bool> overlapped { false };
+};
+
+// A host may change programs on a thread of its own while the message thread
+// runs the parameter state's timer, which writes changed values into the same
+// tree. A tree changed from both at once corrupts its listener list, and the
+// instrument hangs or crashes when it is deleted.
+TEST (ThreadingStress, HostProgramChangesOffTheMessageThread)
+{
+    VelmorAudioProcessor processor;
+    OverlapProbe probe;
+    processor.parameters.state.addListener (&probe);
+    const auto numPrograms = processor.getNumPrograms();
+    std::atomic<bool> done { false };
+    int lastProgram = 0;
+
+    std::thread host (
+        [&]
+        {
+            const auto end = juce::Time::getMillisecondCounter() + 1500;
+
+            for (int i = 0; juce::Time::getMillisecondCounter() < end; ++i)
+            {
+                lastProgram = i % numPrograms;
+                processor.setCurrentProgram (lastProgram);
+                juce::MemoryBlock block;
+                processor.getStateInformation (block);
+            }
+
+            done = true;
+        });
+
+    while (! done)
+    {
+        pumpMessages();
+        std::this_thread::yield();
+    }
+
+    host.join();
+    pumpMessages();
+    processor.parameters.state.removeListener (&probe);
+
+    EXPECT_FALSE (probe.overlapped);
+    EXPECT_EQ (processor.getPresetLabel(), processor.getProgramName (lastProgram));
 }
