@@ -98,13 +98,11 @@ template <typename Lanes>
 __attribute__ ((always_inline)) inline void sumPartialsInLanes (const float* sinTheta, const float* cosTheta,
                                                                 const float* weights, int count, float* sum) noexcept
 {
-    constexpr auto width = sizeof (Lanes) / sizeof (float);
     Lanes s[2], c[2], out[2];
     std::memcpy (s, sinTheta, sizeof (s));
     std::memcpy (c, cosTheta, sizeof (c));
     sumPartials (s, c, weights, count, out);
     std::memcpy (sum, out, sizeof (out));
-    static_assert (sizeof (out) == 2 * width * sizeof (float));
 }
 
 void sumPartialsEight (const float* sinTheta, const float* cosTheta, const float* weights, int count,
