@@ -797,7 +797,7 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
     constexpr int lanes = OscillatorRun::lanes;
     constexpr int runLength = OscillatorRun::maxLength;
 
-    if ((waveform != 0 && waveform != 1) || count > lanes || count < 1)
+    if (waveform < 0 || waveform > 2 || count > lanes || count < 1)
         return false;
 
     // Neither waveform reads the table, so a first call only marks it ready.
@@ -834,8 +834,10 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
 
         if (waveform == 0)
             runAnyLanes<0> (run, count);
-        else
+        else if (waveform == 1)
             runAnyLanes<1> (run, count);
+        else
+            runAnyLanes<2> (run, count);
 
         // Lanes without an oscillator go to a scratch run.
         float unused[runLength];

@@ -30,7 +30,7 @@ public:
     // vector lane, with exactly the results of each one's own render (the
     // frequencies, shapes, rate and output of oscillator k are frequency[k],
     // shape[k], sampleRate[k] and output[k]; with shape null, every shape is
-    // fixedShape). Only the saw and the square have this form: for any other
+    // fixedShape). Only the saw, the square and the triangle have this form: for any other
     // waveform, or more than eight oscillators, nothing is done and false is
     // returned.
     static bool renderSideBySide (Oscillator* const* oscillators, int count, int waveform,

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-// The saw and the square stepped on several oscillators side by side, one per
-// lane, each lane with exactly the results of Oscillator's own steps. Always
-// inlined, so that a caller built for wider vectors runs them in them.
+// The saw, the square and the triangle stepped on several oscillators side by
+// side, one per lane, each lane with exactly the results of Oscillator's own
+// steps. Always inlined, so that a caller built for wider vectors runs them in
+// them.
 namespace oscillatorLanes
 {
 // The phase increment for a frequency, written so that a NaN lands on the
@@ -50,12 +51,12 @@ __attribute__ ((always_inline)) inline Lanes clamp (Lanes y, float low, float hi
     return selectLanes (y < lows, lows, selectLanes (highs < y, highs, y));
 }
 
-// One sample of waveform 0 (the saw) or 1 (the square, of the given pulse
-// widths) on every lane; advances the phases.
+// One sample of waveform 0 (the saw), 1 (the square, of the given pulse
+// widths) or 2 (the triangle) on every lane; advances the phases.
 template <int waveform, typename Lanes>
 __attribute__ ((always_inline)) inline Lanes step (Lanes& phase, Lanes dt, Lanes width) noexcept
 {
-    static_assert (waveform == 0 || waveform == 1);
+    static_assert (waveform >= 0 && waveform <= 2);
     const auto p = phase;
     Lanes out;
 
@@ -63,6 +64,14 @@ __attribute__ ((always_inline)) inline Lanes step (Lanes& phase, Lanes dt, Lanes
     {
         (void) width;
         out = (2.0f * p - 1.0f) - polyBlep (p, dt);
+    }
+    else if constexpr (waveform == 2)
+    {
+        // The magnitude by its sign bit cleared, as std::abs gives it.
+        (void) width;
+        using Mask = decltype (p < p);
+        const auto distance = p - 0.5f;
+        out = 4.0f * (Lanes) ((Mask) distance & 0x7fffffff) - 1.0f;
     }
     else
     {

@@ -210,7 +210,7 @@ void VelmorVoice::renderVoices (VelmorVoice* const* voices, int numVoices, juce:
             for (int v = 0; v < numActive; ++v)
                 active[(size_t) v]->modulateChunk();
 
-            // Voices side by side on the saw and the square step their
+            // Voices side by side on the saw, the square or the triangle step their
             // oscillators and mix inside the filter's loop, and so does a
             // lone voice in its one-float loop.
             const auto sideBySide = fullLength && numActive > 1;
@@ -483,7 +483,7 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run, Inputs 
 // The oscillators, noise and mix of up to eight voices over one chunk, worked
 // out sample by sample inside the filter's loop: they do not depend on the
 // filter, so they fill the time its chain of dependent steps leaves idle.
-// Only for the saw and the square, the waveforms with a form in lanes.
+// Only for the saw, the square and the triangle, the waveforms with a form in lanes.
 struct MixRun
 {
     static constexpr int lanes = 8;
@@ -624,28 +624,23 @@ void filterAnyLanes (FilterRun& run, MixRun* mix, int numLanes) noexcept
     stepSideBySide<FilterKernel<wave1, wave2>> (work, numLanes);
 }
 
-// Calls fn with the saw's or the square's number (0 or 1) for each
-// oscillator, as compile-time constants.
+// Calls fn with the saw's, the square's or the triangle's number (0, 1 or 2)
+// as a compile-time constant.
+template <typename Fn>
+void withWaveform (int wave, Fn&& fn)
+{
+    if (wave == 0)
+        fn (std::integral_constant<int, 0> {});
+    else if (wave == 1)
+        fn (std::integral_constant<int, 1> {});
+    else
+        fn (std::integral_constant<int, 2> {});
+}
+
 template <typename Fn>
 void withWaveforms (int wave1, int wave2, Fn&& fn)
 {
-    using Saw = std::integral_constant<int, 0>;
-    using Square = std::integral_constant<int, 1>;
-
-    if (wave1 == 0)
-    {
-        if (wave2 == 0)
-            fn (Saw {}, Saw {});
-        else
-            fn (Saw {}, Square {});
-    }
-    else
-    {
-        if (wave2 == 0)
-            fn (Square {}, Saw {});
-        else
-            fn (Square {}, Square {});
-    }
+    withWaveform (wave1, [&] (auto w1) { withWaveform (wave2, [&] (auto w2) { fn (w1, w2); }); });
 }
 
 // A lone voice's filter inputs, for its one-float filter loop: as mixChunk
@@ -1564,7 +1559,9 @@ bool VelmorVoice::mixesInPlace (VelmorVoice* const* voices, int numVoices) noexc
 {
     const auto wave1 = voices[0]->block.osc1Wave, wave2 = voices[0]->block.osc2Wave;
 
-    if ((wave1 != 0 && wave1 != 1) || (wave2 != 0 && wave2 != 1))
+    const auto inLanes = [] (int wave) { return wave >= 0 && wave <= 2; };
+
+    if (! inLanes (wave1) || ! inLanes (wave2))
         return false;
 
     for (int v = 1; v < numVoices; ++v)

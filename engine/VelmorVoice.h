@@ -101,11 +101,12 @@ private:
     static void renderOscillators (VelmorVoice* const* voices, int numVoices, bool sameLength) noexcept;
     void renderOscillator (Oscillator& osc, int waveform, Samples Chunk::*frequency, Samples Chunk::*shape,
                            Samples Chunk::*output) noexcept;
-    // Whether voices side by side (or a lone voice) play the saw or the square
-    // on both oscillators, whose pitches, steps and mix filterChunk then works
-    // out inside the filter's loop (mixInPlace) instead of pitchChunk,
-    // renderOscillators and mixChunk before it; filterChunkOneByOne steps the
-    // lone voice's oscillators and mix inside its loop, after pitchChunk.
+    // Whether voices side by side (or a lone voice) play the saw, the square or
+    // the triangle on both oscillators, whose pitches, steps and mix
+    // filterChunk then works out inside the filter's loop (mixInPlace) instead
+    // of pitchChunk, renderOscillators and mixChunk before it;
+    // filterChunkOneByOne steps the lone voice's oscillators and mix inside its
+    // loop, after pitchChunk.
     static bool mixesInPlace (VelmorVoice* const* voices, int numVoices) noexcept;
     void mixChunk() noexcept;
     void cutoffChunk() noexcept;

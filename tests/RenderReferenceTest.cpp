@@ -218,7 +218,8 @@ TEST (RenderReference, VoiceMatchesTheLiteralStepsBitForBit)
               v.play (20000);
           } },
 
-        { "the saw and the square in every pairing, pulse widths apart, notes ending mid-block", 4, 48000.0,
+        { "the saw, the square and the triangle in every pairing, pulse widths apart, notes ending mid-block", 4,
+          48000.0,
           [] (VoicePair& v)
           {
               auto& p = v.params;
@@ -233,10 +234,10 @@ TEST (RenderReference, VoiceMatchesTheLiteralStepsBitForBit)
               p.osc2Semi = 7.0f;
               p.ar = 0.01f;
 
-              for (int i = 0; i < 4; ++i)
+              for (int i = 0; i < 9; ++i)
               {
-                  p.osc1Wave = i / 2;
-                  p.osc2Wave = i % 2;
+                  p.osc1Wave = i / 3;
+                  p.osc2Wave = i % 3;
                   p.fourPole = i % 2 == 0;
                   v.noteOn (45 + 5 * i, 0.9f);
                   v.play (6000);
