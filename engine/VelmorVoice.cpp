@@ -480,6 +480,18 @@ __attribute__ ((always_inline)) inline void filterLanes (FilterRun& run, Inputs 
     }
 }
 
+// The filter's input from the two oscillators, the sub-oscillator and the
+// noise, for one sample or for one voice in each lane: the one mix of every
+// way the voices render.
+template <typename Value, typename Gain>
+__attribute__ ((always_inline)) inline Value mixedInput (Value o1, Value o2, Value sub, Value noise, Gain gain1,
+                                                         Gain gain2, Gain subGain, Gain oscGain, Gain noiseGain,
+                                                         Gain drive) noexcept
+{
+    const auto x = ((gain1 * o1 + gain2 * o2 + sub * subGain) * oscGain + noise * noiseGain) * 0.5f;
+    return x * drive;
+}
+
 // The oscillators, noise and mix of up to eight voices over one chunk, worked
 // out sample by sample inside the filter's loop: they do not depend on the
 // filter, so they fill the time its chain of dependent steps leaves idle.
@@ -570,8 +582,7 @@ struct MixedInputs
         const auto o2 = oscillatorLanes::step<wave2> (phase2, dt2, widthOf (wave2, m.shape2));
         const auto sub = oscillatorLanes::step<1> (phaseSub, dtSub, broadcast<Lanes> (0.5f));
         const auto noise = loadLanes<Lanes> (m.noise[i] + lane);
-        const auto x = ((gain1 * o1 + gain2 * o2 + sub * subGain) * oscGain + noise * noiseGain) * 0.5f;
-        return x * drive;
+        return mixedInput (o1, o2, sub, noise, gain1, gain2, subGain, oscGain, noiseGain, drive);
     }
 
     MixRun* mix;
@@ -680,9 +691,8 @@ struct SteppedInput
             oscillatorLanes::step<wave2> (m.phase2, broadcast<Float4> (m.dt2[k]), widthOf (wave2, m.shape2));
         const auto sub =
             oscillatorLanes::step<1> (m.phaseSub, broadcast<Float4> (m.dtSub[k]), broadcast<Float4> (0.5f));
-        const auto x =
-            ((m.gain1 * o1[0] + m.gain2 * o2[0] + sub[0] * m.subGain) * m.oscGain + m.noise[i] * m.noiseGain) * 0.5f;
-        return x * m.drive;
+        return mixedInput (o1[0], o2[0], sub[0], m.noise[i], m.gain1, m.gain2, m.subGain, m.oscGain, m.noiseGain,
+                           m.drive);
     }
 
     LoneMix& mix;
@@ -851,6 +861,7 @@ void VelmorVoice::filterChunkOneByOne (VelmorVoice* const* voices, int numVoices
         const auto& b = voice.block;
         const auto& c = voice.chunk;
         LoneMix mix;
+        static_assert (std::tuple_size_v<decltype (mix.dt1)> == chunkSize);
 
         // The increments do not depend on the phases: worked out for the chunk
         // at once, in vectors.
@@ -1581,9 +1592,8 @@ void VelmorVoice::mixChunk() noexcept
     for (int i = 0; i < n; ++i)
     {
         const auto k = (size_t) i;
-        const auto x =
-            ((osc1Gain * c.o1[k] + osc2Gain * c.o2[k] + c.sub[k] * sub) * oscGain + c.noise[k] * noiseGain) * 0.5f;
-        chunkInput[k] = x * drive;
+        chunkInput[k] =
+            mixedInput (c.o1[k], c.o2[k], c.sub[k], c.noise[k], osc1Gain, osc2Gain, sub, oscGain, noiseGain, drive);
     }
 }
 
