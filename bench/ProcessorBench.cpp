@@ -31,7 +31,8 @@ enum class Scene
     oneHeldNote,
     modulatedRetriggered,
     idle,
-    heldNotesAdditive
+    heldNotesAdditive,
+    heldNotesSine
 };
 
 // The retriggered scene restarts its chord this often, so that envelopes,
@@ -70,6 +71,14 @@ void renderTenSeconds (benchmark::State& state, Scene scene)
     {
         setRaw (processor, "osc1Wave", 7.0f);
         setRaw (processor, "osc2Wave", 9.0f);
+    }
+
+    // The waveform the factory programs use most after the saw, the square
+    // and the triangle.
+    if (scene == Scene::heldNotesSine)
+    {
+        setRaw (processor, "osc1Wave", 3.0f);
+        setRaw (processor, "osc2Wave", 3.0f);
     }
 
     processor.prepareToPlay (sampleRate, blockSize);
@@ -468,6 +477,9 @@ BENCHMARK_CAPTURE (renderTenSeconds, eight_notes_modulated_retriggered, Scene::m
     ->UseRealTime();
 BENCHMARK_CAPTURE (renderTenSeconds, idle, Scene::idle)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_vowel_and_primes, Scene::heldNotesAdditive)
+    ->Unit (benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE (renderTenSeconds, eight_held_notes_sine, Scene::heldNotesSine)
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE (tanhWays, library, TanhWay::library);

@@ -8,6 +8,7 @@
 #include "engine/OscillatorLanes.h"
 #include "engine/PowFloat.h"
 #include "engine/Random.h"
+#include "engine/SinLanes.h"
 #include "engine/SineFloat.h"
 #include "engine/WideLanes.h"
 
@@ -47,6 +48,38 @@ int partialLimit (float dt) noexcept
 constexpr bool isAdditive (int waveform) noexcept
 {
     return waveform == 7 || waveform == 8 || waveform == 9 || waveform == 28 || waveform == 29;
+}
+
+// The waveforms whose only sine is that of the phase's angle.
+constexpr bool takesSineOfPhase (int waveform) noexcept
+{
+    return waveform == 3 || waveform == 5 || waveform == 18 || waveform == 19 || waveform == 23;
+}
+
+// That sine, worked out one sample at a time.
+constexpr auto sineOneByOne = [] (float theta) noexcept { return SineFloat::sin (theta); };
+
+// The sine waveform's samples from their angles, in place.
+void sineWaveform (float* angles, int n) noexcept
+{
+    SinLanes::run (angles, angles, n);
+
+    for (int i = 0; i < n; ++i)
+        angles[i] = std::clamp (angles[i], -1.5f, 1.5f);
+}
+
+// Moves a phase on by an increment, wrapped into 0..1; true where it wrapped.
+bool advancePhase (float& phase, float dt) noexcept
+{
+    phase = phase + dt;
+
+    if (phase >= 1.0f)
+    {
+        phase -= 1.0f;
+        return true;
+    }
+
+    return false;
 }
 
 // Number of partials an additive waveform sums at an increment.
@@ -219,8 +252,8 @@ void Oscillator::refillTable (int waveform, float d) noexcept
     }
 }
 
-template <int waveform>
-inline float Oscillator::step (float dt, float shape) noexcept
+template <int waveform, typename SineOfPhase>
+inline float Oscillator::step (float dt, float shape, SineOfPhase sineOfPhase) noexcept
 {
     const auto d = clampedShape (shape);
 
@@ -259,7 +292,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
             break;
 
         case 3: // Sine
-            y = SineFloat::sin (theta);
+            y = sineOfPhase (theta);
             break;
 
         case 4: // Stairs
@@ -270,7 +303,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         }
 
         case 5: // Sine Fold
-            y = foldTriangle (SineFloat::sin (theta) * (d * 7.0f + 1.0f));
+            y = foldTriangle (sineOfPhase (theta) * (d * 7.0f + 1.0f));
             break;
 
         case 6: // FM Metal
@@ -330,14 +363,14 @@ inline float Oscillator::step (float dt, float shape) noexcept
         }
 
         case 10: // Bell
-            y = (0.6f * SineFloat::sin (twoPi * aux1) + SineFloat::sin (theta) + 0.4f * SineFloat::sin (twoPi * aux2))
+            y = (0.6f * SineFloat::sin (twoPi * aux1) + sineOfPhase (theta) + 0.4f * SineFloat::sin (twoPi * aux2))
                 * 0.55f;
             aux1 = frac ((d * 2.5f + 1.5f) * dt + aux1);
             aux2 = frac ((d * 4.0f + 3.7f) * dt + aux2);
             break;
 
         case 11: // Ring Mod
-            y = SineFloat::sin (twoPi * aux1) * SineFloat::sin (theta);
+            y = SineFloat::sin (twoPi * aux1) * sineOfPhase (theta);
             aux1 = frac ((d * 3.1f + 1.2f) * dt + aux1);
             break;
 
@@ -380,21 +413,21 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 18: // Half Sine
         {
             const auto a = 2.0f * d - 1.0f;
-            const auto s = SineFloat::sin (theta);
+            const auto s = sineOfPhase (theta);
             y = (s > 0.0f ? s : a * s) - (1.0f - a) / pi;
             break;
         }
 
         case 19: // Power Sine
         {
-            const auto s = SineFloat::sin (theta);
+            const auto s = sineOfPhase (theta);
             const auto a = PowFloat::of (std::abs (s), d * 3.0f + 0.15f);
             y = s < 0.0f ? -a : a;
             break;
         }
 
         case 20: // Twin Beat
-            y = (SineFloat::sin (twoPi * aux1) + SineFloat::sin (theta)) * 0.5f;
+            y = (SineFloat::sin (twoPi * aux1) + sineOfPhase (theta)) * 0.5f;
             aux1 = frac ((d * 0.03f + 1.0f) * dt + aux1);
             break;
 
@@ -415,7 +448,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         case 23: // Crushed Sine
         {
             const auto n = static_cast<float> (stepCount (d, 8.0f));
-            y = std::round (SineFloat::sin (theta) * n) / n;
+            y = std::round (sineOfPhase (theta) * n) / n;
             break;
         }
 
@@ -434,7 +467,7 @@ inline float Oscillator::step (float dt, float shape) noexcept
         }
 
         case 27: // Alien
-            y = SineFloat::sin (SineFloat::sin (2.0f * SineFloat::sin (theta) + theta * 7.0f) * (d * 5.0f) + theta);
+            y = SineFloat::sin (SineFloat::sin (2.0f * sineOfPhase (theta) + theta * 7.0f) * (d * 5.0f) + theta);
             break;
 
         case 28: // Hollow
@@ -468,15 +501,8 @@ inline float Oscillator::step (float dt, float shape) noexcept
             break;
     }
 
-    phase = p + dt;
-
-    if (phase >= 1.0f)
-    {
-        phase -= 1.0f;
-
-        if (usesTable (waveform))
-            refillTable (waveform, d);
-    }
+    if (advancePhase (phase, dt) && usesTable (waveform))
+        refillTable (waveform, d);
 
     return std::clamp (y, -1.5f, 1.5f);
 }
@@ -501,10 +527,42 @@ void Oscillator::renderWaveform (const float* __restrict frequency, Shape shape,
         {
             renderAdditive<waveform> (dt, shape, start, output + start, n);
         }
+        else if constexpr (waveform >= 0 && takesSineOfPhase (waveform))
+        {
+            // The phase moves on by the increments alone, so the run's angles
+            // are known before its samples are stepped, and their sines are
+            // worked out side by side.
+            float sines[run];
+            auto p = phase;
+
+            for (int i = 0; i < n; ++i)
+            {
+                sines[i] = p * twoPi;
+                advancePhase (p, dt[i]);
+            }
+
+            if constexpr (waveform == 3)
+            {
+                // The sine leaves step nothing else to do but what the
+                // phase's steps above have done.
+                tableReady = true;
+                phase = p;
+                sineWaveform (sines, n);
+                std::copy (sines, sines + n, output + start);
+            }
+            else
+            {
+                SinLanes::run (sines, sines, n);
+
+                for (int i = 0; i < n; ++i)
+                    output[start + i] =
+                        step<waveform> (dt[i], shapeAt (shape, start + i), [&sines, i] (float) { return sines[i]; });
+            }
+        }
         else
         {
             for (int i = 0; i < n; ++i)
-                output[start + i] = step<waveform> (dt[i], shapeAt (shape, start + i));
+                output[start + i] = step<waveform> (dt[i], shapeAt (shape, start + i), sineOneByOne);
         }
     }
 }
@@ -537,7 +595,7 @@ void Oscillator::renderAdditive (const float* dt, Shape shape, int first, float*
 
         if (! together)
         {
-            output[i] = step<waveform> (dt[i], shapeAt (shape, first + i));
+            output[i] = step<waveform> (dt[i], shapeAt (shape, first + i), sineOneByOne);
             ++i;
             continue;
         }
@@ -552,10 +610,7 @@ void Oscillator::renderAdditive (const float* dt, Shape shape, int first, float*
             const auto theta = p * twoPi;
             sinTheta[j] = SineFloat::sin (theta);
             cosTheta[j] = SineFloat::cos (theta);
-            p = p + dt[i + j];
-
-            if (p >= 1.0f)
-                p -= 1.0f;
+            advancePhase (p, dt[i + j]);
         }
 
         phase = p;
@@ -719,9 +774,10 @@ struct OscillatorRun
     int length;
 };
 
-// The lanes' loop for one waveform (0, the saw, or 1, the square) in vectors of
-// the given width, numVectors of them. Inlined into each caller, so that a
-// caller built for wider vectors runs all of it in them.
+// The lanes' loop for one waveform (the saw, the square, the triangle, or the
+// sine's angles) in vectors of the given width, numVectors of them. Inlined
+// into each caller, so that a caller built for wider vectors runs all of it in
+// them.
 template <int waveform, typename Lanes, std::size_t numVectors>
 __attribute__ ((always_inline)) inline void runLanes (OscillatorRun& run) noexcept
 {
@@ -741,7 +797,13 @@ __attribute__ ((always_inline)) inline void runLanes (OscillatorRun& run) noexce
             if constexpr (waveform == 1)
                 std::memcpy (&w, run.width[i] + h * width, sizeof (w));
 
-            const auto out = oscillatorLanes::step<waveform> (phase[h], step, w);
+            Lanes out;
+
+            if constexpr (waveform == 3)
+                out = oscillatorLanes::angle (phase[h], step);
+            else
+                out = oscillatorLanes::step<waveform> (phase[h], step, w);
+
             std::memcpy (run.y[i] + h * width, &out, sizeof (out));
         }
     }
@@ -797,10 +859,10 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
     constexpr int lanes = OscillatorRun::lanes;
     constexpr int runLength = OscillatorRun::maxLength;
 
-    if (waveform < 0 || waveform > 2 || count > lanes || count < 1)
+    if (waveform < 0 || waveform > 3 || count > lanes || count < 1)
         return false;
 
-    // Neither waveform reads the table, so a first call only marks it ready.
+    // None of these waveforms reads the table, so a first call only marks it ready.
     if (numSamples > 0)
         for (int k = 0; k < count; ++k)
             oscillators[k]->tableReady = true;
@@ -836,8 +898,10 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
             runAnyLanes<0> (run, count);
         else if (waveform == 1)
             runAnyLanes<1> (run, count);
-        else
+        else if (waveform == 2)
             runAnyLanes<2> (run, count);
+        else
+            runAnyLanes<3> (run, count);
 
         // Lanes without an oscillator go to a scratch run.
         float unused[runLength];
@@ -847,6 +911,10 @@ bool Oscillator::renderSideBySide (Oscillator* const* oscillators, int count, in
             outputs[k] = k < count ? output[k] + start : unused;
 
         rowsToLanes (run.y, n, outputs, count <= 4 ? 4 : lanes);
+
+        if (waveform == 3)
+            for (int k = 0; k < count; ++k)
+                sineWaveform (outputs[k], n);
     }
 
     for (int k = 0; k < count; ++k)

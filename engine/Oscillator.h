@@ -30,9 +30,9 @@ public:
     // vector lane, with exactly the results of each one's own render (the
     // frequencies, shapes, rate and output of oscillator k are frequency[k],
     // shape[k], sampleRate[k] and output[k]; with shape null, every shape is
-    // fixedShape). Only the saw, the square and the triangle have this form: for any other
-    // waveform, or more than eight oscillators, nothing is done and false is
-    // returned.
+    // fixedShape). Only the saw, the square, the triangle and the sine have
+    // this form: for any other waveform, or more than eight oscillators,
+    // nothing is done and false is returned.
     static bool renderSideBySide (Oscillator* const* oscillators, int count, int waveform,
                                   const float* const* frequency, const float* const* shape, float fixedShape,
                                   const float* sampleRate, float* const* output, int numSamples) noexcept;
@@ -83,8 +83,10 @@ private:
 
     PartialWeights partialWeights;
 
-    template <int waveform>
-    float step (float increment, float shape) noexcept;
+    // One sample of a waveform; the sine of the phase's angle, where the
+    // waveform takes it, comes from sineOfPhase (theta).
+    template <int waveform, typename SineOfPhase>
+    float step (float increment, float shape, SineOfPhase sineOfPhase) noexcept;
 
     template <typename WeightFunction>
     float additive (int waveform, float d, float theta, int numPartials, WeightFunction weight) noexcept;

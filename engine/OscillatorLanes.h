@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/FloatLanes.h"
+#include "engine/FloatPi.h"
 
 #include <algorithm>
 
-// The saw, the square and the triangle stepped on several oscillators side by
-// side, one per lane, each lane with exactly the results of Oscillator's own
-// steps. Always inlined, so that a caller built for wider vectors runs them in
+// The saw, the square, the triangle and the sine's angle stepped on several
+// oscillators side by side, one per lane, each lane with exactly the results of
+// Oscillator's own steps. Always inlined, so that a caller built for wider vectors runs them in
 // them.
 namespace oscillatorLanes
 {
@@ -42,6 +43,14 @@ __attribute__ ((always_inline)) inline Lanes polyBlep (Lanes t, Lanes dt) noexce
     const auto w = (t - 1.0f) / dt;
     const auto down = w * w + w + w + 1.0f;
     return selectLanes (rising, up, selectLanes (falling, down, Lanes {}));
+}
+
+// Moves each lane's phase on by its increment, wrapped into 0..1.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline void advance (Lanes& phase, Lanes dt) noexcept
+{
+    const auto next = phase + dt;
+    phase = selectLanes (next >= 1.0f, next - 1.0f, next);
 }
 
 template <typename Lanes>
@@ -81,8 +90,17 @@ __attribute__ ((always_inline)) inline Lanes step (Lanes& phase, Lanes dt, Lanes
               - polyBlep (q, dt);
     }
 
-    const auto next = p + dt;
-    phase = selectLanes (next >= 1.0f, next - 1.0f, next);
+    advance (phase, dt);
     return clamp (out, -1.5f, 1.5f);
+}
+
+// The angle of each lane's phase, whose sine is the sine waveform's sample
+// (worked out later for a whole run of them); advances the phases.
+template <typename Lanes>
+__attribute__ ((always_inline)) inline Lanes angle (Lanes& phase, Lanes dt) noexcept
+{
+    const auto theta = phase * twoPi;
+    advance (phase, dt);
+    return theta;
 }
 } // namespace oscillatorLanes

@@ -555,12 +555,12 @@ TEST (Oscillator, AuxiliaryPhasesAndFeedbackRunOnlyWhileTheirWaveformPlays)
 
 TEST (Oscillator, SideBySideRenderMatchesEachOscillatorOnItsOwn)
 {
-    // Saw and square over 1 to 8 oscillators, each with its own start phase,
+    // Saw, square, triangle and sine over 1 to 8 oscillators, each with its own start phase,
     // rate, sweeping frequency (through both increment limits) and shape (past
     // both ends); 200 samples, so the run is split and every edge is crossed.
     constexpr int numSamples = 200;
 
-    for (const auto waveform : { 0, 1 })
+    for (const auto waveform : { 0, 1, 2, 3 })
     {
         for (int count = 1; count <= 8; ++count)
         {
@@ -617,7 +617,7 @@ TEST (Oscillator, SideBySideRenderMatchesEachOscillatorOnItsOwn)
     const float* frequencies[] { frequency };
     float* outs[] { out };
     const float rate[] { 44100.0f };
-    EXPECT_FALSE (Oscillator::renderSideBySide (oscillators, 1, 3, frequencies, nullptr, 0.5f, rate, outs, 1));
+    EXPECT_FALSE (Oscillator::renderSideBySide (oscillators, 1, 4, frequencies, nullptr, 0.5f, rate, outs, 1));
     EXPECT_EQ (out[0], 7.0f);
     EXPECT_EQ (osc.phase, 0.0f);
 }
