@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -19,11 +20,38 @@ namespace
 // The state tree's type, and the tag of a host state's root element. A
 // constant, so that nothing reads the live tree on a host's thread.
 constexpr const char* stateTag = "STATE";
+
+// The parameter state starts its timer, which runs on the message thread,
+// before it adds its parameters, and the timer's first call can come at once
+// and read them while they are being added. Where the host builds the
+// instrument on a thread of its own beside the framework's message thread (as
+// on Linux), the message thread is held until the state is whole, as the
+// framework's wrapper holds it to delete an instance.
+struct MessageThreadHeld
+{
+    MessageThreadHeld()
+    {
+#if JUCE_LINUX || JUCE_BSD
+        if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+            messageManager != nullptr && ! messageManager->isThisTheMessageThread())
+            lock = std::make_unique<juce::MessageManagerLock>();
+#endif
+    }
+
+    std::unique_ptr<juce::MessageManagerLock> lock;
+};
+
+// The layout, taken with the message thread held: the hold, a temporary of the
+// initialiser that builds the state, lasts until the state is built.
+juce::AudioProcessorValueTreeState::ParameterLayout layoutWithMessageThreadHeld (const MessageThreadHeld&)
+{
+    return createParameterLayout();
+}
 } // namespace
 
 VelmorAudioProcessor::VelmorAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, stateTag, createParameterLayout())
+      parameters (*this, nullptr, stateTag, layoutWithMessageThreadHeld (MessageThreadHeld()))
 {
     cacheRawParameters();
     holdMidi.ensureSize (holdMidiBytes);

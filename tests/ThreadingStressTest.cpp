@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -312,4 +313,62 @@ TEST (ThreadingStress, HostProgramChangesOffTheMessageThread)
 
     EXPECT_FALSE (probe.overlapped);
     EXPECT_EQ (processor.getPresetLabel(), processor.getProgramName (lastProgram));
+}
+
+// A timer that only keeps the framework's timer thread waking on a known beat:
+// its own call never comes.
+struct TimerThreadBeat : juce::Timer
+{
+    void timerCallback() override {}
+};
+
+// A host may build the instrument on a thread of its own while the message
+// thread runs timers. The parameter state starts its timer before it takes in
+// its parameters, and the timer thread counts the time it has slept since its
+// last wake against a new timer too: built just before that thread's next
+// wake, the state gets its first timer call within a few milliseconds, while
+// it is still adding its parameters, unless the message thread is held
+// (the ThreadSanitizer build reports the overlap; a plain build seldom shows it).
+TEST (ThreadingStress, BuildingOnAHostThreadBesideTheMessageThread)
+{
+    const auto numParameters = VelmorAudioProcessor().getParameters().size();
+    std::atomic<bool> done { false };
+    std::atomic<int> whole { 0 };
+    constexpr int numBuilt = 36;
+
+    std::thread host (
+        [&]
+        {
+            TimerThreadBeat beat;
+
+            for (int i = 0; i < numBuilt; ++i)
+            {
+                // The timer thread wakes now, then every 100 ms while beat runs.
+                beat.startTimer (1000);
+                std::this_thread::sleep_for (std::chrono::milliseconds (94 + i % 6));
+                auto processor = std::make_unique<VelmorAudioProcessor>();
+                beat.stopTimer();
+
+                if (processor->getParameters().size() == numParameters
+                    && processor->parameters.state.getNumChildren() == numParameters)
+                    ++whole;
+
+                // As the framework's wrapper deletes an instance.
+                const juce::MessageManagerLock lock;
+                processor.reset();
+            }
+
+            done = true;
+        });
+
+    while (! done)
+    {
+        pumpMessages();
+        std::this_thread::yield();
+    }
+
+    host.join();
+    pumpMessages();
+
+    EXPECT_EQ (whole.load(), numBuilt);
 }
