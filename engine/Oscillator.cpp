@@ -533,11 +533,12 @@ void Oscillator::renderWaveform (const float* __restrict frequency, Shape shape,
             // are known before its samples are stepped, and their sines are
             // worked out side by side.
             float sines[run];
+            auto* angles = waveform == 3 ? output + start : sines;
             auto p = phase;
 
             for (int i = 0; i < n; ++i)
             {
-                sines[i] = p * twoPi;
+                angles[i] = p * twoPi;
                 advancePhase (p, dt[i]);
             }
 
@@ -547,8 +548,7 @@ void Oscillator::renderWaveform (const float* __restrict frequency, Shape shape,
                 // phase's steps above have done.
                 tableReady = true;
                 phase = p;
-                sineWaveform (sines, n);
-                std::copy (sines, sines + n, output + start);
+                sineWaveform (angles, n);
             }
             else
             {

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <thread>
@@ -113,6 +114,29 @@ private:
     std::thread thread;
     std::atomic<bool> running { true };
 };
+
+// Runs work on a thread of its own, as a host's, while this thread, the
+// message thread, dispatches messages until the work is done.
+void runOnAHostThread (const std::function<void()>& work)
+{
+    std::atomic<bool> done { false };
+
+    std::thread host (
+        [&]
+        {
+            work();
+            done = true;
+        });
+
+    while (! done)
+    {
+        pumpMessages();
+        std::this_thread::yield();
+    }
+
+    host.join();
+    pumpMessages();
+}
 } // namespace
 
 TEST (ThreadingStress, MessageThreadActionsWhileAudioRuns)
@@ -282,10 +306,9 @@ TEST (ThreadingStress, HostProgramChangesOffTheMessageThread)
     OverlapProbe probe;
     processor.parameters.state.addListener (&probe);
     const auto numPrograms = processor.getNumPrograms();
-    std::atomic<bool> done { false };
     int lastProgram = 0;
 
-    std::thread host (
+    runOnAHostThread (
         [&]
         {
             const auto end = juce::Time::getMillisecondCounter() + 1500;
@@ -297,18 +320,8 @@ TEST (ThreadingStress, HostProgramChangesOffTheMessageThread)
                 juce::MemoryBlock block;
                 processor.getStateInformation (block);
             }
-
-            done = true;
         });
 
-    while (! done)
-    {
-        pumpMessages();
-        std::this_thread::yield();
-    }
-
-    host.join();
-    pumpMessages();
     processor.parameters.state.removeListener (&probe);
 
     EXPECT_FALSE (probe.overlapped);
@@ -332,11 +345,10 @@ struct TimerThreadBeat : juce::Timer
 TEST (ThreadingStress, BuildingOnAHostThreadBesideTheMessageThread)
 {
     const auto numParameters = VelmorAudioProcessor().getParameters().size();
-    std::atomic<bool> done { false };
     std::atomic<int> whole { 0 };
     constexpr int numBuilt = 36;
 
-    std::thread host (
+    runOnAHostThread (
         [&]
         {
             TimerThreadBeat beat;
@@ -357,18 +369,7 @@ TEST (ThreadingStress, BuildingOnAHostThreadBesideTheMessageThread)
                 const juce::MessageManagerLock lock;
                 processor.reset();
             }
-
-            done = true;
         });
-
-    while (! done)
-    {
-        pumpMessages();
-        std::this_thread::yield();
-    }
-
-    host.join();
-    pumpMessages();
 
     EXPECT_EQ (whole.load(), numBuilt);
 }
