@@ -180,10 +180,10 @@ TEST_F (HostEndToEnd, StateRestoredRightAfterTheHostChoosesAProgramIsTheSoundTha
     EXPECT_EQ (componentStateText (plugin), savedText);
 
 #if JUCE_WINDOWS
-    // On Linux the framework's wrapper holds back the program's values, which
-    // it learnt of off its own message thread, until the next block and then
-    // sends them over the restored ones; on Windows the host's thread is the
-    // plug-in's message thread and the restored state stays.
+    // On Linux, while the window is closed, the framework's wrapper holds back
+    // the program's values, which it learnt of off its own message thread,
+    // until the next block and then sends them over the restored ones; on
+    // Windows the host's thread is the plug-in's message thread.
     hosted->render (1024, 512);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     hosted->render (1024, 512);
