@@ -37,6 +37,16 @@ juce::String componentStateText (juce::AudioPluginInstance& plugin)
     return inner != nullptr ? inner->toString (juce::XmlElement::TextFormat().singleLine()) : juce::String();
 }
 
+// Sets every one of the instrument's own parameters to a random value, as a
+// host would: switches and choices to in-between values too.
+void moveOwnParameters (juce::AudioPluginInstance& plugin, juce::Random& random)
+{
+    const auto& parameters = plugin.getParameters();
+
+    for (int i = 0; i < numOwnParameters; ++i)
+        parameters[i]->setValueNotifyingHost (random.nextFloat());
+}
+
 float renderedLevel (HostedPlugin& hosted, int note)
 {
     juce::MidiBuffer midi;
@@ -91,11 +101,8 @@ TEST_F (HostEndToEnd, SelectingAProgramChangesTheSoundAndTheLabel)
 TEST_F (HostEndToEnd, StateSavedByTheHostRestoresIntoANewInstance)
 {
     auto& plugin = hosted->getInstance();
-    const auto& parameters = plugin.getParameters();
-
     juce::Random random (21);
-    for (int i = 0; i < numOwnParameters; ++i)
-        parameters[i]->setValueNotifyingHost (random.nextFloat());
+    moveOwnParameters (plugin, random);
     hosted->setParameter ("Hold", 1.0f);
     hosted->render (512, 512);
 
@@ -122,8 +129,7 @@ TEST_F (HostEndToEnd, RestoredStateReadsBackTheSameWhateverTheHostSetBefore)
     const auto& parameters = plugin.getParameters();
     juce::Random random (5);
 
-    for (int i = 0; i < numOwnParameters; ++i)
-        parameters[i]->setValueNotifyingHost (random.nextFloat());
+    moveOwnParameters (plugin, random);
     hosted->render (512, 512);
 
     juce::MemoryBlock saved;
@@ -137,8 +143,7 @@ TEST_F (HostEndToEnd, RestoredStateReadsBackTheSameWhateverTheHostSetBefore)
 
     // As a validator does: move everything, switches to in-between values
     // too, then restore and read back.
-    for (int i = 0; i < numOwnParameters; ++i)
-        parameters[i]->setValueNotifyingHost (random.nextFloat());
+    moveOwnParameters (plugin, random);
     hosted->render (512, 512);
     plugin.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
     hosted->render (512, 512);
@@ -160,11 +165,9 @@ TEST_F (HostEndToEnd, RestoredStateReadsBackTheSameWhateverTheHostSetBefore)
 TEST_F (HostEndToEnd, StateRestoredRightAfterTheHostChoosesAProgramIsTheSoundThatStays)
 {
     auto& plugin = hosted->getInstance();
-    const auto& parameters = plugin.getParameters();
     juce::Random random (9);
 
-    for (int i = 0; i < numOwnParameters; ++i)
-        parameters[i]->setValueNotifyingHost (random.nextFloat());
+    moveOwnParameters (plugin, random);
     hosted->render (512, 512);
 
     juce::MemoryBlock saved;
