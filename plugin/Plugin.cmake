@@ -48,6 +48,7 @@ velmor_add_layer(VelmorPlugin plugin VelmorVol21
     plugin/EditorFactory.h
     plugin/PluginConfig.h
     plugin/PluginEntry.cpp
+    plugin/RestoreAnnouncer.cpp
     plugin/VelmorAudioProcessor.cpp
     plugin/VelmorAudioProcessorPrograms.cpp
 )

@@ -51,7 +51,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout layoutWithMessageThreadHeld 
 
 VelmorAudioProcessor::VelmorAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, stateTag, layoutWithMessageThreadHeld (MessageThreadHeld()))
+      parameters (*this, nullptr, stateTag, layoutWithMessageThreadHeld (MessageThreadHeld())),
+      restoreAnnouncer (getParameters())
 {
     cacheRawParameters();
     holdMidi.ensureSize (holdMidiBytes);
@@ -112,6 +113,13 @@ void VelmorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     processEffects (buffer);
     captureSpectrum (buffer);
+    restoreAnnouncer.announceMarked();
+}
+
+void VelmorAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::AudioProcessor::processBlockBypassed (buffer, midi);
+    restoreAnnouncer.announceMarked();
 }
 
 void VelmorAudioProcessor::cacheRawParameters()
@@ -340,10 +348,21 @@ float restoredValue (const juce::RangedAudioParameter& parameter, const juce::Xm
 
 void VelmorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const auto changes = restoreState (data, sizeInBytes);
+
+    // Marked only once the restore's work is done and freed, so that the
+    // framework's wrapper has left its restore by the time a block announces
+    // them. On the message thread the wrapper holds nothing back.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        restoreAnnouncer.restored (changes);
+}
+
+std::vector<juce::AudioProcessorParameter*> VelmorAudioProcessor::restoreState (const void* data, int sizeInBytes)
+{
     const auto xml = parseXmlStateBlock (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (stateTag))
-        return;
+        return {};
 
     // The restored tree holds one PARAM per parameter with a number for its
     // value and nothing else: repeated, unknown or unreadable entries of the
@@ -385,6 +404,10 @@ void VelmorAudioProcessor::setStateInformation (const void* data, int sizeInByte
                 order.emplace_back (nullptr, ranged);
 
     std::vector<std::pair<juce::RangedAudioParameter*, float>> values;
+    std::vector<float> before;
+
+    for (const auto& entry : order)
+        before.push_back (entry.second->getValue());
 
     for (const auto& [element, parameter] : order)
     {
@@ -408,6 +431,14 @@ void VelmorAudioProcessor::setStateInformation (const void* data, int sizeInByte
         if (parameter->getValue() != normalised)
             parameter->setValueNotifyingHost (normalised);
     }
+
+    std::vector<juce::AudioProcessorParameter*> changes;
+
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i].second->getValue() != before[i])
+            changes.push_back (order[i].second);
+
+    return changes;
 }
 
 bool VelmorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -10,12 +10,14 @@
 #include "engine/StereoReverb.h"
 #include "engine/VelmorSynthesiser.h"
 #include "engine/VoiceParams.h"
+#include "plugin/RestoreAnnouncer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 class VelmorAudioProcessor : public juce::AudioProcessor
 {
@@ -31,6 +33,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -67,6 +71,10 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
+private:
+    RestoreAnnouncer restoreAnnouncer;
+
+public:
     // Newest mono output, written by the audio thread and read by the spectrum
     // display without a lock: the write position is published after the samples.
     std::array<std::atomic<float>, spectrumFifoSize> spectrumFifo;
@@ -144,6 +152,9 @@ private:
         std::atomic<float>* rvbMix = nullptr;
         std::atomic<float>* hold = nullptr;
     };
+
+    // Sets the parameters from a state block; returns those it changed.
+    std::vector<juce::AudioProcessorParameter*> restoreState (const void* data, int sizeInBytes);
 
     void cacheRawParameters();
     void updateVoiceParams() noexcept;

@@ -182,14 +182,12 @@ TEST_F (HostEndToEnd, StateRestoredRightAfterTheHostChoosesAProgramIsTheSoundTha
     plugin.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
     EXPECT_EQ (componentStateText (plugin), savedText);
 
-#if JUCE_WINDOWS
-    // On Linux, while the window is closed, the framework's wrapper holds back
-    // the program's values, which it learnt of off its own message thread,
-    // until the next block and then sends them over the restored ones; on
-    // Windows the host's thread is the plug-in's message thread.
+    // On Linux, while the window is closed, the framework's wrapper holds the
+    // program's values, which it learnt of off its own message thread, for the
+    // next block; the block must send the host the restored values instead, or
+    // the host sets the program back over the restored sound.
     hosted->render (1024, 512);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     hosted->render (1024, 512);
     EXPECT_EQ (componentStateText (plugin), savedText);
-#endif
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace
@@ -22,10 +23,27 @@ class RealtimeSafety : public ::testing::TestWithParam<RealtimeCase>
 {
 };
 
-void setRaw (VelmorAudioProcessor& p, const char* id, float value)
+void setPlainValue (VelmorAudioProcessor& p, const char* id, float value)
 {
-    p.parameters.getRawParameterValue (id)->store (value);
+    auto* parameter = p.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
+
+// Counts the parameter changes that processBlock announces, as a host's
+// wrapper would hear of them.
+struct BlockAnnouncements : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+    {
+        if (inBlock)
+            ++count;
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    bool inBlock = false;
+    int count = 0;
+};
 
 std::string caseName (const ::testing::TestParamInfo<RealtimeCase>& info)
 {
@@ -49,20 +67,32 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
     VelmorAudioProcessor processor;
 
     // Every effect on, the delay near full feedback, ping-pong on.
-    setRaw (processor, "distAmt", 0.8f);
-    setRaw (processor, "distMix", 0.7f);
-    setRaw (processor, "chMix", 0.8f);
-    setRaw (processor, "chDepth", 1.0f);
-    setRaw (processor, "chRate", 5.0f);
-    setRaw (processor, "dlyMix", 0.8f);
-    setRaw (processor, "dlyFb", 0.92f);
-    setRaw (processor, "dlyPing", 1.0f);
-    setRaw (processor, "dlyDiv", 0.0f);
-    setRaw (processor, "rvbMix", 1.0f);
-    setRaw (processor, "rvbSize", 0.9f);
-    setRaw (processor, "res", 0.9f);
+    setPlainValue (processor, "distAmt", 0.8f);
+    setPlainValue (processor, "distMix", 0.7f);
+    setPlainValue (processor, "chMix", 0.8f);
+    setPlainValue (processor, "chDepth", 1.0f);
+    setPlainValue (processor, "chRate", 5.0f);
+    setPlainValue (processor, "dlyMix", 0.8f);
+    setPlainValue (processor, "dlyFb", 0.92f);
+    setPlainValue (processor, "dlyPing", 1.0f);
+    setPlainValue (processor, "dlyDiv", 0.0f);
+    setPlainValue (processor, "rvbMix", 1.0f);
+    setPlainValue (processor, "rvbSize", 0.9f);
+    setPlainValue (processor, "res", 0.9f);
 
     processor.prepareToPlay (rate, blockSize);
+
+    // Two states that differ in a few values, for a host that restores them
+    // on a thread of its own between blocks: the next block then announces
+    // the restored values.
+    juce::MemoryBlock savedStates[2];
+    processor.getStateInformation (savedStates[0]);
+    setPlainValue (processor, "cutoff", 700.0f);
+    setPlainValue (processor, "osc1Wave", 14.0f);
+    processor.getStateInformation (savedStates[1]);
+
+    BlockAnnouncements announcements;
+    processor.addListener (&announcements);
 
     // Like the VST3 wrapper, the host's MIDI buffer is sized once up front.
     juce::MidiBuffer midi;
@@ -100,12 +130,21 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
         if (block % 23 == 22)
             midi.addEvent (juce::MidiMessage::allNotesOff (1), last / 2);
 
-        setRaw (processor, "hold", (block / 5) % 2 == 0 ? 0.0f : 1.0f);
+        setPlainValue (processor, "hold", (block / 5) % 2 == 0 ? 0.0f : 1.0f);
+
+        if (block % 10 == 9 && block < 40)
+        {
+            const auto& saved = savedStates[(block / 10) % 2];
+            std::thread host ([&] { processor.setStateInformation (saved.getData(), (int) saved.getSize()); });
+            host.join();
+        }
 
         {
+            announcements.inBlock = true;
             AllocationCounter counter;
             processor.processBlock (buffer, midi);
             allocations += counter.count();
+            announcements.inBlock = false;
         }
 
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
@@ -119,7 +158,10 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
         }
     }
 
+    processor.removeListener (&announcements);
+
     EXPECT_EQ (allocations, 0);
+    EXPECT_GT (announcements.count, 0);
     EXPECT_TRUE (finite);
     EXPECT_LT (peak, 16.0f);
 

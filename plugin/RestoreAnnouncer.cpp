@@ -1,0 +1,34 @@
+#include "plugin/RestoreAnnouncer.h"
+
+RestoreAnnouncer::RestoreAnnouncer (const juce::Array<juce::AudioProcessorParameter*>& parametersToWatch)
+    : parameters (parametersToWatch), marked (new std::atomic<bool>[(size_t) parametersToWatch.size()])
+{
+    for (int i = 0; i < parameters.size(); ++i)
+        marked[(size_t) i].store (false);
+}
+
+void RestoreAnnouncer::restored (const std::vector<juce::AudioProcessorParameter*>& changed) noexcept
+{
+    for (auto* parameter : changed)
+    {
+        const auto index = parameters.indexOf (parameter);
+
+        if (index >= 0)
+            marked[(size_t) index].store (true, std::memory_order_relaxed);
+    }
+
+    if (! changed.empty())
+        anyMarked.store (true, std::memory_order_release);
+}
+
+void RestoreAnnouncer::announceMarked() noexcept
+{
+    if (! anyMarked.exchange (false, std::memory_order_acquire))
+        return;
+
+    // The current value: whatever set the parameter since the restore is what
+    // the host should hear of last.
+    for (int i = 0; i < parameters.size(); ++i)
+        if (marked[(size_t) i].exchange (false, std::memory_order_relaxed))
+            parameters.getUnchecked (i)->sendValueChangedMessageToListeners (parameters.getUnchecked (i)->getValue());
+}
