@@ -1,7 +1,7 @@
 #include "plugin/RestoreAnnouncer.h"
 
-RestoreAnnouncer::RestoreAnnouncer (const juce::Array<juce::AudioProcessorParameter*>& parametersToWatch)
-    : parameters (parametersToWatch), marked (new std::atomic<bool>[(size_t) parametersToWatch.size()])
+RestoreAnnouncer::RestoreAnnouncer (const juce::Array<juce::AudioProcessorParameter*>& parametersToWatch) :
+    parameters (parametersToWatch), marked (new std::atomic<bool>[(size_t) parametersToWatch.size()])
 {
     for (int i = 0; i < parameters.size(); ++i)
         marked[(size_t) i].store (false);
@@ -23,7 +23,9 @@ void RestoreAnnouncer::restored (const std::vector<juce::AudioProcessorParameter
 
 void RestoreAnnouncer::announceMarked() noexcept
 {
-    if (! anyMarked.exchange (false, std::memory_order_acquire))
+    // A plain load first, so that the blocks without a restore before them
+    // write nothing.
+    if (! anyMarked.load (std::memory_order_relaxed) || ! anyMarked.exchange (false, std::memory_order_acquire))
         return;
 
     // The current value: whatever set the parameter since the restore is what

@@ -60,13 +60,16 @@ TEST (RestoreAnnouncement, TheBlockAfterARestoreOffTheMessageThreadAnnouncesWhat
     const Case cases[] = {
         { "a thread of its own", true, false, {}, { { "cutoff", 200.0f }, { "sub", 0.4f } } },
         { "a thread of its own, the block bypassed", true, true, {}, { { "cutoff", 200.0f }, { "sub", 0.4f } } },
-        { "a thread of its own, the cutoff set again before the block", true, false,
+        { "a thread of its own, the cutoff set again before the block",
+          true,
+          false,
           [] (VelmorAudioProcessor& p) { setPlain (p, "cutoff", 5000.0f); },
           { { "cutoff", 5000.0f }, { "sub", 0.4f } } },
         { "the message thread", false, false, {}, {} },
     };
 
-    const auto state = stateBlockWith ("<STATE><PARAM id=\"cutoff\" value=\"200\"/><PARAM id=\"sub\" value=\"0.4\"/></STATE>");
+    const auto state =
+        stateBlockWith ("<STATE><PARAM id=\"cutoff\" value=\"200\"/><PARAM id=\"sub\" value=\"0.4\"/></STATE>");
 
     for (const auto& c : cases)
     {
