@@ -71,10 +71,6 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
-private:
-    RestoreAnnouncer restoreAnnouncer;
-
-public:
     // Newest mono output, written by the audio thread and read by the spectrum
     // display without a lock: the write position is published after the samples.
     std::array<std::atomic<float>, spectrumFifoSize> spectrumFifo;
@@ -164,6 +160,7 @@ private:
     void captureSpectrum (const juce::AudioBuffer<float>& buffer) noexcept;
 
     RawParameters raw;
+    RestoreAnnouncer restoreAnnouncer;
 
     // The Hold rewrite's output, swapped with the block's MIDI; sized up front
     // so the rewrite never allocates on the audio thread.

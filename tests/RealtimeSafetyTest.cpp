@@ -3,6 +3,7 @@
 // lives in its own executable.
 
 #include "AllocationCounterProbe.h"
+#include "ProcessorHelpers.h"
 #include "plugin/VelmorAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@ struct RealtimeCase
 class RealtimeSafety : public ::testing::TestWithParam<RealtimeCase>
 {
 };
-
-void setPlainValue (VelmorAudioProcessor& p, const char* id, float value)
-{
-    auto* parameter = p.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
 
 // Counts the parameter changes that processBlock announces, as a host's
 // wrapper would hear of them.
@@ -67,18 +62,18 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
     VelmorAudioProcessor processor;
 
     // Every effect on, the delay near full feedback, ping-pong on.
-    setPlainValue (processor, "distAmt", 0.8f);
-    setPlainValue (processor, "distMix", 0.7f);
-    setPlainValue (processor, "chMix", 0.8f);
-    setPlainValue (processor, "chDepth", 1.0f);
-    setPlainValue (processor, "chRate", 5.0f);
-    setPlainValue (processor, "dlyMix", 0.8f);
-    setPlainValue (processor, "dlyFb", 0.92f);
-    setPlainValue (processor, "dlyPing", 1.0f);
-    setPlainValue (processor, "dlyDiv", 0.0f);
-    setPlainValue (processor, "rvbMix", 1.0f);
-    setPlainValue (processor, "rvbSize", 0.9f);
-    setPlainValue (processor, "res", 0.9f);
+    setPlain (processor, "distAmt", 0.8f);
+    setPlain (processor, "distMix", 0.7f);
+    setPlain (processor, "chMix", 0.8f);
+    setPlain (processor, "chDepth", 1.0f);
+    setPlain (processor, "chRate", 5.0f);
+    setPlain (processor, "dlyMix", 0.8f);
+    setPlain (processor, "dlyFb", 0.92f);
+    setPlain (processor, "dlyPing", 1.0f);
+    setPlain (processor, "dlyDiv", 0.0f);
+    setPlain (processor, "rvbMix", 1.0f);
+    setPlain (processor, "rvbSize", 0.9f);
+    setPlain (processor, "res", 0.9f);
 
     processor.prepareToPlay (rate, blockSize);
 
@@ -87,8 +82,8 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
     // the restored values.
     juce::MemoryBlock savedStates[2];
     processor.getStateInformation (savedStates[0]);
-    setPlainValue (processor, "cutoff", 700.0f);
-    setPlainValue (processor, "osc1Wave", 14.0f);
+    setPlain (processor, "cutoff", 700.0f);
+    setPlain (processor, "osc1Wave", 14.0f);
     processor.getStateInformation (savedStates[1]);
 
     BlockAnnouncements announcements;
@@ -130,7 +125,7 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
         if (block % 23 == 22)
             midi.addEvent (juce::MidiMessage::allNotesOff (1), last / 2);
 
-        setPlainValue (processor, "hold", (block / 5) % 2 == 0 ? 0.0f : 1.0f);
+        setPlain (processor, "hold", (block / 5) % 2 == 0 ? 0.0f : 1.0f);
 
         if (block % 10 == 9 && block < 40)
         {
