@@ -30,6 +30,15 @@ bool isReservedDeviceName (const juce::String& name)
     return devices.contains (stem, true);
 }
 
+// The mark goes right after the device name, so that cleaning the result
+// again finds a stem that is no longer reserved ("Con.Brio" -> "Con_.Brio").
+juce::String withDeviceNameMarked (const juce::String& name)
+{
+    const auto stemLength = name.upToFirstOccurrenceOf (".", false, false).trimEnd().length();
+    const auto marked = name.substring (0, stemLength) + "_" + name.substring (stemLength);
+    return marked.substring (0, maxNameLength).trimEnd();
+}
+
 juce::StringArray sortedNaturally (juce::StringArray names)
 {
     names.sortNatural();
@@ -63,7 +72,7 @@ juce::String legalPresetName (const juce::String& name)
         return "Untitled";
 
     if (isReservedDeviceName (cut))
-        return cut.substring (0, maxNameLength - 1) + "_";
+        return withDeviceNameMarked (cut);
 
     return cut;
 }

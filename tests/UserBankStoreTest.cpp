@@ -109,7 +109,8 @@ TEST_F (UserBankStoreTest, LegalPresetNameCleansTrimsAndFallsBackToUntitled)
         // Windows device names would open a device instead of a file.
         { "CON", "CON_" },
         { "nul", "nul_" },
-        { "Com1.backup", "Com1.backup_" },
+        { "Com1.backup", "Com1_.backup" },
+        { "aux .x", "aux_ .x" },
         { "LPT9 ", "LPT9_" },
         { "CONSOLE", "CONSOLE" },
         { "COM10", "COM10" },
@@ -277,6 +278,9 @@ TEST_F (UserBankStoreTest, ListedNamesLeadBackToTheirFiles)
         { "Pads & Strings", "Warm (2)" },
         { repeated ("b", 63) + " tail", repeated ("p", 62) + "  tail" },
         { "  Spaced  ", repeated ("q", 64) + "." },
+        // Windows device names before a dot, also where the mark meets the cut.
+        { "Aux.Sends", "Con.Brio" },
+        { "nul.2", "NUL." + repeated ("x", 60) },
     };
 
     for (const auto& [bank, preset] : typed)
