@@ -56,6 +56,7 @@ VelmorAudioProcessor::VelmorAudioProcessor()
 {
     cacheRawParameters();
     holdMidi.ensureSize (holdMidiBytes);
+    spareHoldMidi.ensureSize (holdMidiBytes);
 
     for (auto& sample : spectrumFifo)
         sample.store (0.0f, std::memory_order_relaxed);
@@ -84,6 +85,7 @@ void VelmorAudioProcessor::prepareToPlay (double newSampleRate, int)
     reverb.setSampleRate (newSampleRate);
     reverb.reset();
     holdMidi.ensureSize (holdMidiBytes);
+    spareHoldMidi.ensureSize (holdMidiBytes);
 }
 
 void VelmorAudioProcessor::releaseResources()
@@ -227,7 +229,19 @@ void VelmorAudioProcessor::injectWheelMessages (juce::MidiBuffer& midi) noexcept
 void VelmorAudioProcessor::applyHold (juce::MidiBuffer& midi) noexcept
 {
     rewriteMidiForHold (holdState, raw.hold->load() > 0.5f, midi, holdMidi);
+
+    const auto* handedToHost = holdMidi.data.begin();
     midi.swapWith (holdMidi);
+
+    // The VST3 wrapper keeps one buffer from block to block, so what comes back
+    // is the storage handed over a block ago, sized here, except at its first
+    // block: its own storage, perhaps smaller, is then parked in the spare.
+    const auto* handedBack = holdMidi.data.begin();
+
+    if (handedBack == nullptr || handedBack != lastHandedToHost)
+        holdMidi.swapWith (spareHoldMidi);
+
+    lastHandedToHost = handedToHost;
 }
 
 void VelmorAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer) noexcept

@@ -163,8 +163,11 @@ private:
     RestoreAnnouncer restoreAnnouncer;
 
     // The Hold rewrite's output, swapped with the block's MIDI; sized up front
-    // so the rewrite never allocates on the audio thread.
-    juce::MidiBuffer holdMidi;
+    // so the rewrite never allocates on the audio thread. The swap hands back the
+    // host buffer's storage: where that is not the storage handed over a block
+    // ago, the spare, also sized up front, takes its place.
+    juce::MidiBuffer holdMidi, spareHoldMidi;
+    const juce::uint8* lastHandedToHost = nullptr;
     static constexpr int holdMidiBytes = 8192;
 
     // Tests inspect the engine's private state through this one door.

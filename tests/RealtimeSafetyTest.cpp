@@ -167,6 +167,56 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
     }
 }
 
+TEST (RealtimeSafetyHold, ReleasingHoldIntoAFullHostBufferDoesNotAllocate)
+{
+    VelmorAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 64);
+
+    // One buffer for every block, sized once and cleared per block, as the
+    // VST3 wrapper keeps it; the host fills it past that size (outside the count).
+    juce::MidiBuffer midi;
+    midi.ensureSize (2048);
+    juce::AudioBuffer<float> buffer (2, 64);
+    long allocations = 0;
+
+    // Hold latches a hundred notes, then lets them go in a block already full
+    // of controller data: Hold's own note-offs come on top of the host's events.
+    // Three blocks per round, so that the release falls on either parity.
+    for (int block = 0; block < 12; ++block)
+    {
+        const auto step = block % 3;
+        midi.clear();
+
+        if (step == 2)
+            for (int i = 0; i < 300; ++i)
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, i % 128), i % 64);
+
+        for (int n = 0; n < 100; ++n)
+        {
+            if (step == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 20 + n, (juce::uint8) 100), 0);
+            if (step == 1)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 20 + n), 1);
+        }
+
+        setPlain (processor, "hold", step == 2 ? 0.0f : 1.0f);
+
+        AllocationCounter counter;
+        processor.processBlock (buffer, midi);
+        allocations += counter.count();
+
+        if (step == 2)
+        {
+            int noteOffs = 0;
+            for (const auto metadata : midi)
+                noteOffs += metadata.getMessage().isNoteOff() ? 1 : 0;
+            EXPECT_EQ (noteOffs, 100) << "block " << block;
+        }
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P (RatesAndBlockSizes, RealtimeSafety,
                           ::testing::ValuesIn (
                               []
