@@ -2,6 +2,7 @@
 
 #include "editor/PresetDialogs.h"
 #include "editor/VelmorLookAndFeel.h"
+#include "presets/BankPack.h"
 #include "presets/PresetLibrary.h"
 #include "presets/UserBankStore.h"
 
@@ -35,12 +36,19 @@ std::vector<PresetBrowser::Group> buildGroups (const juce::String& currentLabel)
         groups.back().entries.push_back ({ name, (int) i, {}, makeFactoryPresetLabel (bank, name) == currentLabel });
     }
 
+    // A folder or file made outside the plug-in can list under a name that the
+    // store looks up elsewhere ("Odd #1" as "Odd 1"); it is left out rather than
+    // offering another bank's presets or loading another preset.
     for (const auto& bank : UserBankStore::listUserBanks())
     {
+        if (! BankPack::survivesCleaning (bank))
+            continue;
+
         PresetBrowser::Group group { "* " + bank, {} };
 
         for (const auto& name : UserBankStore::listBankPresets (bank))
-            group.entries.push_back ({ name, -1, bank, makeUserPresetLabel (bank, name) == currentLabel });
+            if (BankPack::survivesCleaning (name))
+                group.entries.push_back ({ name, -1, bank, makeUserPresetLabel (bank, name) == currentLabel });
 
         if (! group.entries.empty())
             groups.push_back (std::move (group));

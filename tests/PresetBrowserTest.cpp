@@ -297,6 +297,30 @@ TEST_F (PresetBrowserTest, AUserPickLoadsThePresetAndCloses)
     EXPECT_EQ (openBox(), nullptr);
 }
 
+TEST_F (PresetBrowserTest, EntriesMadeElsewhereNeverLoadAnotherPreset)
+{
+    // Made in a file manager: "Odd #1" would be looked up as "Odd 1", and
+    // "a#b.velmor" as "ab.velmor", both of which hold other presets.
+    makeUserPreset ("Odd 1", "Other", 111.0f);
+    makeUserPreset ("Plain", "ab", 222.0f);
+    const auto root = UserBankStore::userBanksRoot();
+    ASSERT_TRUE (root.getChildFile ("Odd #1").createDirectory().wasOk());
+    ASSERT_TRUE (UserBankStore::userPresetFile ("Odd 1", "Other")
+                     .copyFileTo (root.getChildFile ("Odd #1").getChildFile ("x.velmor")));
+    ASSERT_TRUE (UserBankStore::userPresetFile ("Plain", "ab")
+                     .copyFileTo (root.getChildFile ("Plain").getChildFile ("a#b.velmor")));
+
+    PresetBrowser browser ({}, nullptr, nullptr);
+    std::vector<juce::String> titles;
+    for (auto* title : titlesOf (browser))
+        titles.push_back (title->getText());
+
+    EXPECT_EQ (std::count (titles.begin(), titles.end(), "* ODD #1"), 0);
+    EXPECT_EQ (std::count (titles.begin(), titles.end(), "* ODD 1"), 1);
+    EXPECT_EQ (entryNamed (browser, "a#b"), nullptr);
+    EXPECT_NE (entryNamed (browser, "ab"), nullptr);
+}
+
 TEST_F (PresetBrowserTest, APickDismissesTheEnclosingBox)
 {
     int chosen = -1;
