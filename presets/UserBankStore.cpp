@@ -84,7 +84,21 @@ juce::File bankFolder (const juce::String& bank)
 
 juce::File userPresetFile (const juce::String& bank, const juce::String& presetName)
 {
-    return literalChild (bankFolder (bank), legalPresetName (presetName) + presetExtension);
+    const auto folder = bankFolder (bank);
+    const auto name = legalPresetName (presetName);
+    const auto file = literalChild (folder, name + presetExtension);
+
+    if (file.exists() || ! folder.isDirectory())
+        return file;
+
+    // Presets list with ".velmor" in any case, as on Windows, where "d.VELMOR"
+    // is the file "d.velmor" names. Where the file system tells cases apart, the
+    // preset listed from it is found under its own name.
+    for (const auto& other : folder.findChildFiles (juce::File::findFiles, false, "*"))
+        if (other.getFileNameWithoutExtension() == name && other.getFileExtension().equalsIgnoreCase (presetExtension))
+            return other;
+
+    return file;
 }
 
 juce::StringArray listUserBanks()

@@ -245,6 +245,21 @@ TEST_F (UserBankStoreTest, PresetListHoldsVelmorFilesOfAnyCase)
     EXPECT_EQ (listBankPresets ("Mine"), strings ({ "A", "b", "d" }));
 }
 
+TEST_F (UserBankStoreTest, APresetListedFromAnotherCaseOfItsExtensionIsFoundUnderIt)
+{
+    auto bank = makeBank ("Mine");
+    makeFile (bank, "d.VELMOR");
+    makeFile (bank, "e.Velmor");
+    makeFile (bank, "e.velmor");
+
+    for (const auto& name : listBankPresets ("Mine"))
+        EXPECT_TRUE (userPresetFile ("Mine", name).existsAsFile()) << name;
+
+    EXPECT_EQ (userPresetFile ("Mine", "d"), bank.getChildFile ("d.VELMOR"));
+    EXPECT_EQ (userPresetFile ("Mine", "e"), bank.getChildFile ("e.velmor"));
+    EXPECT_EQ (userPresetFile ("Mine", "new"), bank.getChildFile ("new.velmor"));
+}
+
 TEST_F (UserBankStoreTest, PresetNamesDropOnlyTheLastExtension)
 {
     auto bank = makeBank ("Mine");
