@@ -99,3 +99,11 @@ void VelmorSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int
 
     VelmorVoice::renderVoices (ownVoices.data(), numVoices, outputAudio, startSample, numSamples);
 }
+
+void VelmorSynthesiser::handleMidiWithoutRendering (const juce::MidiBuffer& midi)
+{
+    const juce::ScopedLock sl (lock);
+
+    for (const auto metadata : midi)
+        handleMidiEvent (metadata.getMessage());
+}

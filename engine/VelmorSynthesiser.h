@@ -24,6 +24,10 @@ public:
 
     static constexpr int maxVoicesRenderedTogether = 32;
 
+    // Hands the voices a block's MIDI without rendering a sample, as a bypassed
+    // block does, so that a key released meanwhile does not sound on after it.
+    void handleMidiWithoutRendering (const juce::MidiBuffer& midi);
+
 protected:
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
                                               int midiNoteNumber) const override;

@@ -121,12 +121,26 @@ void VelmorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 void VelmorAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::AudioProcessor::processBlockBypassed (buffer, midi);
+
+    // Silent, but the notes still start and end (and Hold still latches): a key
+    // released while bypassed would otherwise sound on, or stay latched, after it.
+    updateVoiceParams();
+    keyboardState.processNextMidiBuffer (midi, 0, juce::jmax (1, buffer.getNumSamples()), true);
+    injectWheelMessages (midi);
+    applyHold (midi);
+    synth.handleMidiWithoutRendering (midi);
+
     restoreAnnouncer.announceMarked();
 }
 
 void VelmorAudioProcessor::cacheRawParameters()
 {
-    const auto lookUp = [this] (const char* id) { return parameters.getRawParameterValue (id); };
+    const auto lookUp = [this] (const char* id)
+    {
+        const auto* parameter = parameters.getParameter (id);
+        return FiniteParameterValue (parameters.getRawParameterValue (id),
+                                     parameter->convertFrom0to1 (parameter->getDefaultValue()));
+    };
 
     raw.osc1Wave = lookUp ("osc1Wave");
     raw.osc1Pw = lookUp ("osc1Pw");
@@ -178,36 +192,36 @@ void VelmorAudioProcessor::cacheRawParameters()
 void VelmorAudioProcessor::updateVoiceParams() noexcept
 {
     auto& v = voiceParams;
-    v.osc1Wave = static_cast<int> (raw.osc1Wave->load());
-    v.osc2Wave = static_cast<int> (raw.osc2Wave->load());
-    v.osc1Pw = raw.osc1Pw->load();
-    v.osc2Pw = raw.osc2Pw->load();
-    v.osc2Semi = raw.osc2Semi->load();
-    v.osc2Fine = raw.osc2Fine->load();
-    v.oscMix = raw.oscMix->load();
-    v.sub = raw.sub->load();
-    v.noise = raw.noise->load();
-    v.cutoff = raw.cutoff->load();
-    v.res = raw.res->load();
-    v.fenv = raw.fenv->load();
-    v.keytrack = raw.keytrack->load();
-    v.drive = raw.drive->load();
-    v.fourPole = raw.fourPole->load() > 0.5f;
-    v.fa = raw.fa->load();
-    v.fd = raw.fd->load();
-    v.fs = raw.fs->load();
-    v.fr = raw.fr->load();
-    v.aa = raw.aa->load();
-    v.ad = raw.ad->load();
-    v.as = raw.as->load();
-    v.ar = raw.ar->load();
-    v.lfoShape = static_cast<int> (raw.lfoShape->load());
-    v.lfoRate = raw.lfoRate->load();
-    v.lfoPitch = raw.lfoPitch->load();
-    v.lfoCutoff = raw.lfoCutoff->load();
-    v.lfoPw = raw.lfoPw->load();
-    v.drift = raw.drift->load();
-    v.level = raw.level->load();
+    v.osc1Wave = static_cast<int> (raw.osc1Wave.load());
+    v.osc2Wave = static_cast<int> (raw.osc2Wave.load());
+    v.osc1Pw = raw.osc1Pw.load();
+    v.osc2Pw = raw.osc2Pw.load();
+    v.osc2Semi = raw.osc2Semi.load();
+    v.osc2Fine = raw.osc2Fine.load();
+    v.oscMix = raw.oscMix.load();
+    v.sub = raw.sub.load();
+    v.noise = raw.noise.load();
+    v.cutoff = raw.cutoff.load();
+    v.res = raw.res.load();
+    v.fenv = raw.fenv.load();
+    v.keytrack = raw.keytrack.load();
+    v.drive = raw.drive.load();
+    v.fourPole = raw.fourPole.load() > 0.5f;
+    v.fa = raw.fa.load();
+    v.fd = raw.fd.load();
+    v.fs = raw.fs.load();
+    v.fr = raw.fr.load();
+    v.aa = raw.aa.load();
+    v.ad = raw.ad.load();
+    v.as = raw.as.load();
+    v.ar = raw.ar.load();
+    v.lfoShape = static_cast<int> (raw.lfoShape.load());
+    v.lfoRate = raw.lfoRate.load();
+    v.lfoPitch = raw.lfoPitch.load();
+    v.lfoCutoff = raw.lfoCutoff.load();
+    v.lfoPw = raw.lfoPw.load();
+    v.drift = raw.drift.load();
+    v.level = raw.level.load();
 }
 
 void VelmorAudioProcessor::injectWheelMessages (juce::MidiBuffer& midi) noexcept
@@ -228,7 +242,7 @@ void VelmorAudioProcessor::injectWheelMessages (juce::MidiBuffer& midi) noexcept
 
 void VelmorAudioProcessor::applyHold (juce::MidiBuffer& midi) noexcept
 {
-    rewriteMidiForHold (holdState, raw.hold->load() > 0.5f, midi, holdMidi);
+    rewriteMidiForHold (holdState, raw.hold.load() > 0.5f, midi, holdMidi);
 
     const auto* handedToHost = holdMidi.data.begin();
     midi.swapWith (holdMidi);
@@ -252,14 +266,14 @@ void VelmorAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer) noe
         return;
 
     EffectSettings settings;
-    settings.distAmount = raw.distAmt->load();
-    settings.distMix = raw.distMix->load();
-    settings.chorusRate = raw.chRate->load();
-    settings.chorusDepth = raw.chDepth->load();
-    settings.chorusMix = raw.chMix->load();
-    settings.delayFeedback = raw.dlyFb->load();
-    settings.delayMix = raw.dlyMix->load();
-    settings.pingPong = raw.dlyPing->load() > 0.5f;
+    settings.distAmount = raw.distAmt.load();
+    settings.distMix = raw.distMix.load();
+    settings.chorusRate = raw.chRate.load();
+    settings.chorusDepth = raw.chDepth.load();
+    settings.chorusMix = raw.chMix.load();
+    settings.delayFeedback = raw.dlyFb.load();
+    settings.delayMix = raw.dlyMix.load();
+    settings.pingPong = raw.dlyPing.load() > 0.5f;
 
     auto tempo = defaultTempo;
 
@@ -268,18 +282,18 @@ void VelmorAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer) noe
             if (const auto bpm = position->getBpm())
                 tempo = clampHostTempo (*bpm);
 
-    settings.delaySamples = delayTargetSamples (raw.dlySync->load() > 0.5f, delayDivisionIndex (raw.dlyDiv->load()),
-                                                tempo, sampleRate.load(), raw.dlyTime->load());
+    settings.delaySamples = delayTargetSamples (raw.dlySync.load() > 0.5f, delayDivisionIndex (raw.dlyDiv.load()),
+                                                tempo, sampleRate.load(), raw.dlyTime.load());
 
     auto* left = buffer.getWritePointer (0);
     auto* right = buffer.getWritePointer (1);
     processEffectsBlock (effects, left, right, numSamples, settings);
 
-    if (const auto mix = raw.rvbMix->load(); mix > 0.001f)
+    if (const auto mix = raw.rvbMix.load(); mix > 0.001f)
     {
         StereoReverb::Parameters reverbParameters;
-        reverbParameters.roomSize = raw.rvbSize->load();
-        reverbParameters.damping = raw.rvbDamp->load();
+        reverbParameters.roomSize = raw.rvbSize.load();
+        reverbParameters.damping = raw.rvbDamp.load();
         reverbParameters.wetLevel = mix * 0.33f;
         reverbParameters.dryLevel = 0.5f;
         reverbParameters.width = 1.0f;

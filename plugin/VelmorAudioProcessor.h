@@ -10,6 +10,7 @@
 #include "engine/StereoReverb.h"
 #include "engine/VelmorSynthesiser.h"
 #include "engine/VoiceParams.h"
+#include "plugin/FiniteParameterValue.h"
 #include "plugin/RestoreAnnouncer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -98,55 +99,55 @@ public:
     std::atomic<double> sampleRate { 44100.0 };
 
 private:
-    // Pointers into the parameter state, looked up once so that a block reads
-    // each value with one atomic load and no search by ID.
+    // The parameter state's values, looked up once so that a block reads each
+    // with one atomic load and no search by ID.
     struct RawParameters
     {
-        std::atomic<float>* osc1Wave = nullptr;
-        std::atomic<float>* osc1Pw = nullptr;
-        std::atomic<float>* osc2Wave = nullptr;
-        std::atomic<float>* osc2Pw = nullptr;
-        std::atomic<float>* osc2Semi = nullptr;
-        std::atomic<float>* osc2Fine = nullptr;
-        std::atomic<float>* oscMix = nullptr;
-        std::atomic<float>* sub = nullptr;
-        std::atomic<float>* noise = nullptr;
-        std::atomic<float>* cutoff = nullptr;
-        std::atomic<float>* res = nullptr;
-        std::atomic<float>* fenv = nullptr;
-        std::atomic<float>* keytrack = nullptr;
-        std::atomic<float>* drive = nullptr;
-        std::atomic<float>* fourPole = nullptr;
-        std::atomic<float>* fa = nullptr;
-        std::atomic<float>* fd = nullptr;
-        std::atomic<float>* fs = nullptr;
-        std::atomic<float>* fr = nullptr;
-        std::atomic<float>* aa = nullptr;
-        std::atomic<float>* ad = nullptr;
-        std::atomic<float>* as = nullptr;
-        std::atomic<float>* ar = nullptr;
-        std::atomic<float>* lfoShape = nullptr;
-        std::atomic<float>* lfoRate = nullptr;
-        std::atomic<float>* lfoPitch = nullptr;
-        std::atomic<float>* lfoCutoff = nullptr;
-        std::atomic<float>* lfoPw = nullptr;
-        std::atomic<float>* drift = nullptr;
-        std::atomic<float>* level = nullptr;
-        std::atomic<float>* distAmt = nullptr;
-        std::atomic<float>* distMix = nullptr;
-        std::atomic<float>* chRate = nullptr;
-        std::atomic<float>* chDepth = nullptr;
-        std::atomic<float>* chMix = nullptr;
-        std::atomic<float>* dlySync = nullptr;
-        std::atomic<float>* dlyDiv = nullptr;
-        std::atomic<float>* dlyTime = nullptr;
-        std::atomic<float>* dlyFb = nullptr;
-        std::atomic<float>* dlyMix = nullptr;
-        std::atomic<float>* dlyPing = nullptr;
-        std::atomic<float>* rvbSize = nullptr;
-        std::atomic<float>* rvbDamp = nullptr;
-        std::atomic<float>* rvbMix = nullptr;
-        std::atomic<float>* hold = nullptr;
+        FiniteParameterValue osc1Wave;
+        FiniteParameterValue osc1Pw;
+        FiniteParameterValue osc2Wave;
+        FiniteParameterValue osc2Pw;
+        FiniteParameterValue osc2Semi;
+        FiniteParameterValue osc2Fine;
+        FiniteParameterValue oscMix;
+        FiniteParameterValue sub;
+        FiniteParameterValue noise;
+        FiniteParameterValue cutoff;
+        FiniteParameterValue res;
+        FiniteParameterValue fenv;
+        FiniteParameterValue keytrack;
+        FiniteParameterValue drive;
+        FiniteParameterValue fourPole;
+        FiniteParameterValue fa;
+        FiniteParameterValue fd;
+        FiniteParameterValue fs;
+        FiniteParameterValue fr;
+        FiniteParameterValue aa;
+        FiniteParameterValue ad;
+        FiniteParameterValue as;
+        FiniteParameterValue ar;
+        FiniteParameterValue lfoShape;
+        FiniteParameterValue lfoRate;
+        FiniteParameterValue lfoPitch;
+        FiniteParameterValue lfoCutoff;
+        FiniteParameterValue lfoPw;
+        FiniteParameterValue drift;
+        FiniteParameterValue level;
+        FiniteParameterValue distAmt;
+        FiniteParameterValue distMix;
+        FiniteParameterValue chRate;
+        FiniteParameterValue chDepth;
+        FiniteParameterValue chMix;
+        FiniteParameterValue dlySync;
+        FiniteParameterValue dlyDiv;
+        FiniteParameterValue dlyTime;
+        FiniteParameterValue dlyFb;
+        FiniteParameterValue dlyMix;
+        FiniteParameterValue dlyPing;
+        FiniteParameterValue rvbSize;
+        FiniteParameterValue rvbDamp;
+        FiniteParameterValue rvbMix;
+        FiniteParameterValue hold;
     };
 
     // Sets the parameters from a state block; returns those it changed.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -324,4 +325,111 @@ TEST_F (AudioBlock, NotesSound)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 4096; ++i)
             ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+}
+
+TEST (AudioBlockValues, AValueThatIsNotANumberChangesNothing)
+{
+    // A host passes on what a user types; "nan" becomes the parameter's value.
+    // The block keeps the last finite one, so the sound is the one it would be
+    // without that value, bit for bit, effects included.
+    for (const auto* id : { "cutoff", "res", "drive", "level", "osc1Wave", "lfoRate", "aa", "ar", "chRate", "chDepth",
+                            "dlyTime", "dlyFb", "rvbSize", "distAmt" })
+    {
+        SCOPED_TRACE (id);
+        VelmorAudioProcessor reference, probe;
+
+        for (auto* p : { &reference, &probe })
+        {
+            setRaw (*p, "distMix", 0.6f);
+            setRaw (*p, "chMix", 0.5f);
+            setRaw (*p, "dlyMix", 0.4f);
+            setRaw (*p, "dlySync", 0.0f);
+            setRaw (*p, "rvbMix", 0.3f);
+            p->prepareToPlay (48000.0, 256);
+        }
+
+        auto* parameter = probe.parameters.getParameter (id);
+        const auto before = parameter->getValue();
+        juce::AudioBuffer<float> expected (2, 256), actual (2, 256);
+
+        for (int block = 0; block < 24; ++block)
+        {
+            juce::MidiBuffer midiA, midiB;
+            if (block % 8 == 0)
+            {
+                noteOn (midiA, 48 + block, 10);
+                noteOn (midiB, 48 + block, 10);
+            }
+
+            if (block == 4)
+                parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+            if (block == 12)
+                parameter->setValueNotifyingHost (before);
+
+            reference.processBlock (expected, midiA);
+            probe.processBlock (actual, midiB);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    ASSERT_EQ (actual.getSample (ch, i), expected.getSample (ch, i))
+                        << "block " << block << ", channel " << ch << ", sample " << i;
+        }
+
+        EXPECT_GT (expected.getMagnitude (0, 0, 256), 0.001f);
+    }
+}
+
+TEST_F (AudioBlock, AKeyReleasedWhileBypassedEndsItsNote)
+{
+    if (! hasVoices (processor))
+        GTEST_SKIP() << "voices not built yet";
+
+    const auto activeVoices = [this]
+    {
+        int active = 0;
+        for (int i = 0; i < Access::synth (processor).getNumVoices(); ++i)
+            active += Access::synth (processor).getVoice (i)->isVoiceActive() ? 1 : 0;
+        return active;
+    };
+
+    // Hold off, then on: a released key must neither sound on nor stay down for
+    // Hold, which would keep the next phrase from releasing what it latched.
+    for (const auto hold : { 0.0f, 1.0f })
+    {
+        SCOPED_TRACE (hold);
+        processor.releaseResources();
+        processor.prepareToPlay (44100.0, 512);
+        setRaw (processor, "ar", 0.001f);
+        setRaw (processor, "hold", hold);
+        juce::AudioBuffer<float> buffer (2, 512);
+
+        midi.clear();
+        noteOn (midi, 60, 0);
+        run (buffer);
+
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60), 5);
+        processor.processBlockBypassed (buffer, midi);
+        EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
+        EXPECT_FALSE (Access::holdState (processor).keyDown[60]);
+
+        // Played again: with Hold on, the new phrase first releases the latched note.
+        midi.clear();
+        if (hold > 0.5f)
+        {
+            noteOn (midi, 64, 0);
+            midi.addEvent (juce::MidiMessage::noteOff (1, 64), 10);
+        }
+        for (int block = 0; block < 20; ++block)
+        {
+            run (buffer);
+            midi.clear();
+        }
+
+        EXPECT_EQ (activeVoices(), hold > 0.5f ? 1 : 0);
+        if (hold > 0.5f)
+        {
+            EXPECT_FALSE (Access::holdState (processor).latched[60]);
+        }
+    }
 }
