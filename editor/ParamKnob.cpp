@@ -12,7 +12,7 @@ ParamKnob::ParamKnob (juce::AudioProcessorValueTreeState& parameters, const juce
     slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 76, 16);
 
-    if (auto* parameter = parameters.getParameter (parameterID))
+    if ((parameter = parameters.getParameter (parameterID)) != nullptr)
     {
         const auto& range = parameter->getNormalisableRange();
         const auto defaultValue =
@@ -36,7 +36,13 @@ ParamKnob::ParamKnob (juce::AudioProcessorValueTreeState& parameters, const juce
     slider.updateText();
 }
 
-ParamKnob::~ParamKnob() = default;
+ParamKnob::~ParamKnob()
+{
+    // Closed in the middle of a drag (by a host's shortcut), the knob gets no
+    // mouse-up, so the edit it began with the host would stay open: end it here.
+    if (parameter != nullptr && slider.isMouseButtonDown())
+        parameter->endChangeGesture();
+}
 
 void ParamKnob::resized()
 {

@@ -234,6 +234,11 @@ VelmorAudioProcessorEditor::~VelmorAudioProcessorEditor()
 
     {
         const juce::ScopedLock lock (synthProcessor.getCallbackLock());
+
+        // A host can close the window while a key is held with the mouse; the
+        // framework's keyboard releases its keys only on mouse-up or focus loss,
+        // neither of which comes, so the note would sound on.
+        keyboard->focusLost (juce::Component::focusChangedDirectly);
         keyboard.reset();
     }
 

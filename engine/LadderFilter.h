@@ -21,7 +21,8 @@ public:
         const auto y3 = onePole (y2, s3, g);
         const auto y4 = onePole (y3, s4, g);
 
-        // All four stages run in both modes, so switching the pole count is seamless.
+        // All four stages run in both modes, so a switch of the pole count finds
+        // them settled; the output itself steps from one tap to the other.
         lastOut = fourPole ? y4 : y2;
         return lastOut;
     }

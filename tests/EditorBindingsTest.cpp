@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "HeadlessWindow.h"
 
 namespace
 {
@@ -183,4 +184,82 @@ TEST_F (EditorBindings, ASecondWindowOverTheSameProcessorIsBoundAgain)
     EXPECT_NEAR (knob ("FILTER", "Reso").slider.getValue(), 0.4, 1.0e-5);
     setValue ("res", 0.9f);
     EXPECT_NEAR (knob ("FILTER", "Reso").slider.getValue(), 0.9, 1.0e-5);
+}
+
+// The window closed by the host while the mouse is still down on it, as a
+// host's shortcut can: nothing the press started may outlive the window.
+class EditorClosedMidPress : public EditorFixture
+{
+protected:
+    void SetUp() override { window.addAndMakeVisible (*editor); }
+
+    void TearDown() override
+    {
+        // The button comes up after the window has gone.
+        mouse (pressedAt, juce::ModifierKeys::noModifiers);
+        EditorFixture::TearDown();
+    }
+
+    void press (juce::Component& target, juce::Point<float> local)
+    {
+        pressedAt = editor->getLocalPoint (&target, local);
+        mouse (pressedAt, juce::ModifierKeys::leftButtonModifier);
+    }
+
+    void dragBy (juce::Point<float> offset)
+    {
+        pressedAt += offset;
+        mouse (pressedAt, juce::ModifierKeys::leftButtonModifier);
+    }
+
+    HeadlessWindow window { 1170, 710 };
+
+private:
+    void mouse (juce::Point<float> where, juce::ModifierKeys buttons)
+    {
+        time += 20;
+        window.peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, buttons,
+                                        juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    juce::Point<float> pressedAt;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+TEST_F (EditorClosedMidPress, AKeyHeldWithTheMouseIsReleased)
+{
+    auto& keyboard = Access::keyboard (*editor);
+    press (keyboard, { keyboard.getKeyStartPosition (60) + 4.0f, (float) keyboard.getHeight() - 4.0f });
+    ASSERT_TRUE (processor.keyboardState.isNoteOn (1, 60));
+
+    // Notes the host plays are not the window's to end.
+    processor.keyboardState.noteOn (1, 67, 0.8f);
+
+    editor.reset();
+    EXPECT_FALSE (processor.keyboardState.isNoteOn (1, 60));
+    EXPECT_TRUE (processor.keyboardState.isNoteOn (1, 67));
+}
+
+TEST_F (EditorClosedMidPress, AKnobDragEndsItsHostGesture)
+{
+    struct Gestures : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override {}
+        void parameterGestureChanged (int, bool starting) override { ++(starting ? started : ended); }
+        int started = 0, ended = 0;
+    } gestures;
+
+    auto& cutoff = param ("cutoff");
+    cutoff.addListener (&gestures);
+
+    auto& slider = dynamic_cast<ParamKnob&> (*controlIn ("FILTER", "Cutoff")).slider;
+    press (slider, slider.getLocalBounds().getCentre().toFloat());
+    dragBy ({ 0.0f, -30.0f });
+    ASSERT_EQ (gestures.started, 1);
+    ASSERT_EQ (gestures.ended, 0);
+
+    editor.reset();
+    EXPECT_EQ (gestures.ended, 1);
+    cutoff.removeListener (&gestures);
 }
