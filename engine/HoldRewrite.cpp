@@ -2,9 +2,11 @@
 
 namespace
 {
-void addNoteOff (juce::MidiBuffer& output, int note, int samplePosition) noexcept
+// On the note's own channel, so that an instrument fed from the MIDI output
+// ends the note it started.
+void addNoteOff (juce::MidiBuffer& output, int note, int channel, int samplePosition) noexcept
 {
-    const juce::uint8 bytes[] { 0x80, static_cast<juce::uint8> (note), 0x00 };
+    const juce::uint8 bytes[] { static_cast<juce::uint8> (0x80 | channel), static_cast<juce::uint8> (note), 0x00 };
     output.addEvent (bytes, 3, samplePosition);
 }
 
@@ -15,7 +17,7 @@ void releaseLatched (HoldState& state, juce::MidiBuffer& output, int samplePosit
         if (state.latched[(size_t) n] && ! (onlyKeysUp && state.keyDown[(size_t) n]))
         {
             state.latched[(size_t) n] = false;
-            addNoteOff (output, n, samplePosition);
+            addNoteOff (output, n, state.channelOf[(size_t) n], samplePosition);
         }
     }
 }
@@ -66,6 +68,7 @@ void rewriteMidiForHold (HoldState& state, bool holdOn, const juce::MidiBuffer& 
             }
 
             state.latched[note] = true;
+            state.channelOf[note] = status & 0x0F;
             output.addEvent (data, event.numBytes, t);
         }
         else if (isNoteOff)
@@ -84,7 +87,7 @@ void rewriteMidiForHold (HoldState& state, bool holdOn, const juce::MidiBuffer& 
             if (! state.holdActive && state.latched[note])
             {
                 state.latched[note] = false;
-                addNoteOff (output, d1, t);
+                addNoteOff (output, d1, status & 0x0F, t);
             }
         }
         else

@@ -35,10 +35,10 @@ Event off (int t, int note, int velocity = 0, int channel = 1)
 {
     return { t, { 0x80 + channel - 1, note, velocity } };
 }
-// What the rewrite issues: always channel 1, release velocity 0.
-Event release (int t, int note)
+// What the rewrite issues: release velocity 0, on the note's channel.
+Event release (int t, int note, int channel = 1)
 {
-    return { t, { 0x80, note, 0 } };
+    return { t, { 0x80 + channel - 1, note, 0 } };
 }
 Event cc (int t, int controller, int value, int channel = 1)
 {
@@ -149,8 +149,17 @@ TEST (HoldRewrite, SequencesOfBlocks)
           {},
           0 },
         { "note-off for a note never played", { { false, { off (3, E, 64) }, {} } }, {}, 0 },
-        { "incoming channel and velocity pass, note-off comes back on channel 1",
-          { { false, { on (2, C, 33, 5), off (7, C, 99, 5) }, { on (2, C, 33, 5), release (7, C) } } },
+        { "incoming channel and velocity pass, note-off comes back on the note's channel",
+          { { false, { on (2, C, 33, 5), off (7, C, 99, 5) }, { on (2, C, 33, 5), release (7, C, 5) } } },
+          {},
+          0 },
+        { "hold releases each note on the channel that started it",
+          { { true,
+              { on (0, C, 100, 2), on (1, E, 100, 16), off (5, C, 0, 2), off (6, E, 0, 16) },
+              { on (0, C, 100, 2), on (1, E, 100, 16) } },
+            { true, { on (9, G) }, { release (9, C, 2), release (9, E, 16), on (9, G) } },
+            { false, {}, {} },
+            { false, { off (3, G) }, { release (3, G) } } },
           {},
           0 },
         { "all notes off clears the bookkeeping and passes",
