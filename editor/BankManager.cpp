@@ -392,8 +392,7 @@ void BankManager::copyPresetToBank (int itemId, const juce::String& sourceBank, 
     if (! source.existsAsFile())
         return;
 
-    UserBankStore::bankFolder (targetBank).createDirectory();
-    source.copyFileTo (UserBankStore::userPresetFile (targetBank, preset));
+    UserPresetFiles::copyFileWhole (source, UserBankStore::userPresetFile (targetBank, preset));
 }
 
 void BankManager::deletePreset()

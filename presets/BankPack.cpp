@@ -145,7 +145,7 @@ bool exportPresetFile (const juce::String& bank, const juce::String& preset, con
     if (! source.existsAsFile())
         return false;
 
-    return source.copyFileTo (withExtension (chosen, presetExtension));
+    return UserPresetFiles::copyFileWhole (source, withExtension (chosen, presetExtension));
 }
 
 int importPresetFile (const juce::File& file, juce::String& bankOut)

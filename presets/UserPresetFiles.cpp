@@ -61,14 +61,18 @@ std::unique_ptr<juce::XmlElement> makePresetXml (const juce::String& name, const
     return document;
 }
 
-bool writeXmlFile (const juce::XmlElement& element, const juce::File& file)
+namespace
 {
-    file.getParentDirectory().createDirectory();
+// Writes the bytes into a temporary file beside the target and renames it over
+// the target only when whole.
+bool writeWholeFile (const void* data, size_t numBytes, const juce::File& file)
+{
+    const auto folder = file.getParentDirectory();
+    folder.createDirectory();
 
-    juce::MemoryOutputStream text;
-    element.writeTo (text, {});
-
-    juce::TemporaryFile temporary (file);
+    // A short name of its own: the framework's would be 13 characters longer
+    // than the preset's, too long beside a name near the file system's limit.
+    juce::TemporaryFile temporary (file, folder.getNonexistentChildFile (".saving", ".tmp", false));
 
     {
         juce::FileOutputStream out (temporary.getFile());
@@ -76,7 +80,7 @@ bool writeXmlFile (const juce::XmlElement& element, const juce::File& file)
         if (! out.openedOk())
             return false;
 
-        out.write (text.getData(), text.getDataSize());
+        out.write (data, numBytes);
         out.flush();
 
         if (out.getStatus().failed())
@@ -85,10 +89,31 @@ bool writeXmlFile (const juce::XmlElement& element, const juce::File& file)
 
     // A full disk can cut a buffered write short without the stream noticing;
     // a short file must never replace a good preset.
-    if (temporary.getFile().getSize() != (juce::int64) text.getDataSize())
+    if (temporary.getFile().getSize() != (juce::int64) numBytes)
         return false;
 
     return temporary.overwriteTargetFileWithTemporary();
+}
+} // namespace
+
+bool writeXmlFile (const juce::XmlElement& element, const juce::File& file)
+{
+    juce::MemoryOutputStream text;
+    element.writeTo (text, {});
+    return writeWholeFile (text.getData(), text.getDataSize(), file);
+}
+
+bool copyFileWhole (const juce::File& source, const juce::File& target)
+{
+    // Far beyond any preset; a stray huge file is not read into memory.
+    constexpr juce::int64 maxBytes = 16 << 20;
+
+    juce::MemoryBlock data;
+
+    if (! source.existsAsFile() || source.getSize() > maxBytes || ! source.loadFileAsData (data))
+        return false;
+
+    return writeWholeFile (data.getData(), data.getSize(), target);
 }
 
 std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file)

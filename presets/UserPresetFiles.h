@@ -20,6 +20,11 @@ std::unique_ptr<juce::XmlElement> makePresetXml (const juce::String& name, const
 // existing file is replaced whole or not at all.
 bool writeXmlFile (const juce::XmlElement& element, const juce::File& file);
 
+// Copies a file the same way: read whole first, so that a source that cannot be
+// read, or that is the target itself under another name (a linked folder),
+// leaves the target as it was.
+bool copyFileWhole (const juce::File& source, const juce::File& target);
+
 // Parses a whole file as XML, or gives nullptr. The document's own references
 // to other files (external DTDs and entities) are never followed.
 std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file);

@@ -565,6 +565,23 @@ TEST_F (BankManagerTest, CopyToAnotherBank)
     EXPECT_TRUE (isOpen());
 }
 
+TEST_F (BankManagerTest, CopyOntoItselfThroughALinkLeavesThePresetWhole)
+{
+    // A bank folder that links to another lists as a bank of its own; copying
+    // into it writes the very file copied from.
+    savePreset ("Main", "Lead", 300.0f);
+    const auto source = UserBankStore::userPresetFile ("Main", "Lead");
+    const auto text = source.loadFileAsString();
+    ASSERT_TRUE (root().getChildFile ("Main").createSymbolicLink (root().getChildFile ("Alias"), false));
+
+    auto& m = open ("Main", "Lead");
+    ASSERT_EQ (BankManagerAccess::copyTargets (m), juce::StringArray ({ "Alias" }));
+    BankManagerAccess::copyPresetToBank (m, 1);
+
+    EXPECT_EQ (source.loadFileAsString(), text);
+    EXPECT_EQ (root().getChildFile ("Main").findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+}
+
 TEST_F (BankManagerTest, CopyWithOnlyOneBankShowsNoMenu)
 {
     savePreset ("Alone", "Pad", 300.0f);

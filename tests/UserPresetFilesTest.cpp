@@ -268,6 +268,20 @@ TEST_F (UserPresetFilesTest, NamesAreEscapedToAsciiInTheDocumentButKeptWhole)
     EXPECT_EQ (processor->getPresetLabel(), bank + " / " + name);
 }
 
+TEST_F (UserPresetFilesTest, ANameNearTheFileSystemsLimitSaves)
+{
+    // Sixty four-byte characters: 247 bytes with the extension, under the usual
+    // 255-byte limit, however the temporary file on the way is named.
+    juce::String name;
+    for (int i = 0; i < 60; ++i)
+        name += juce::String::charToString ((juce::juce_wchar) 0x1F3B9);
+
+    const auto state = copyStateAsXml (processor->parameters);
+    ASSERT_TRUE (saveUserPresetFile ("Keys", name, *state));
+    EXPECT_TRUE (userPresetFile ("Keys", name).existsAsFile());
+    EXPECT_EQ (root.getChildFile ("Keys").findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+}
+
 TEST_F (UserPresetFilesTest, SavedNameIsTrimmedButOtherwiseUncleaned)
 {
     const auto longName = juce::String::repeatedString ("0123456789", 8);
