@@ -98,13 +98,7 @@ void VelmorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     const auto numSamples = buffer.getNumSamples();
 
     buffer.clear();
-    updateVoiceParams();
-
-    // An empty block still takes the on-screen keyboard's events; they are
-    // placed at sample 0 rather than before the block.
-    keyboardState.processNextMidiBuffer (midi, 0, juce::jmax (1, numSamples), true);
-    injectWheelMessages (midi);
-    applyHold (midi);
+    takeBlockInputs (midi, numSamples);
 
     // A host that skips prepareToPlay would leave the voices at rate 0; run them
     // at the processor's own rate instead of producing garbage.
@@ -124,13 +118,21 @@ void VelmorAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 
     // Silent, but the notes still start and end (and Hold still latches): a key
     // released while bypassed would otherwise sound on, or stay latched, after it.
-    updateVoiceParams();
-    keyboardState.processNextMidiBuffer (midi, 0, juce::jmax (1, buffer.getNumSamples()), true);
-    injectWheelMessages (midi);
-    applyHold (midi);
+    takeBlockInputs (midi, buffer.getNumSamples());
     synth.handleMidiWithoutRendering (midi);
 
     restoreAnnouncer.announceMarked();
+}
+
+void VelmorAudioProcessor::takeBlockInputs (juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    updateVoiceParams();
+
+    // An empty block still takes the on-screen keyboard's events; they are
+    // placed at sample 0 rather than before the block.
+    keyboardState.processNextMidiBuffer (midi, 0, juce::jmax (1, numSamples), true);
+    injectWheelMessages (midi);
+    applyHold (midi);
 }
 
 void VelmorAudioProcessor::cacheRawParameters()

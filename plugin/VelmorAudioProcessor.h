@@ -155,6 +155,8 @@ private:
 
     void cacheRawParameters();
     void updateVoiceParams() noexcept;
+    // The block's values snapshot and its merged, Hold-rewritten MIDI.
+    void takeBlockInputs (juce::MidiBuffer& midi, int numSamples) noexcept;
     void injectWheelMessages (juce::MidiBuffer& midi) noexcept;
     void applyHold (juce::MidiBuffer& midi) noexcept;
     void processEffects (juce::AudioBuffer<float>& buffer) noexcept;

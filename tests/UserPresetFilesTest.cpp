@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/resource.h>
@@ -280,6 +281,30 @@ TEST_F (UserPresetFilesTest, ANameNearTheFileSystemsLimitSaves)
     ASSERT_TRUE (saveUserPresetFile ("Keys", name, *state));
     EXPECT_TRUE (userPresetFile ("Keys", name).existsAsFile());
     EXPECT_EQ (root.getChildFile ("Keys").findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+}
+
+TEST_F (UserPresetFilesTest, ACopyFromASourceItCannotTakeLeavesTheTarget)
+{
+    const auto target = root.getChildFile ("Keep.velmor");
+    ASSERT_TRUE (target.replaceWithText ("kept"));
+
+    // Missing, and far too large to be a preset (sparse, so nothing is written).
+    const auto huge = root.getChildFile ("Huge.velmor");
+    ASSERT_TRUE (huge.create().wasOk());
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), (std::uintmax_t) 17 << 20);
+
+    for (const auto& source : { root.getChildFile ("Missing.velmor"), huge })
+    {
+        SCOPED_TRACE (source.getFileName());
+        EXPECT_FALSE (copyFileWhole (source, target));
+        EXPECT_EQ (target.loadFileAsString(), "kept");
+    }
+
+    // The copy itself, for contrast.
+    const auto small = root.getChildFile ("Small.velmor");
+    ASSERT_TRUE (small.replaceWithText ("new"));
+    EXPECT_TRUE (copyFileWhole (small, target));
+    EXPECT_EQ (target.loadFileAsString(), "new");
 }
 
 TEST_F (UserPresetFilesTest, SavedNameIsTrimmedButOtherwiseUncleaned)
