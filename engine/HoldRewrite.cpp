@@ -41,7 +41,11 @@ void rewriteMidiForHold (HoldState& state, bool holdOn, const juce::MidiBuffer& 
     for (const auto event : input)
     {
         const auto* data = event.data;
-        const auto t = event.samplePosition;
+
+        // A host may place an event before the block; the synthesiser starts at
+        // sample 0 and would never see it, though the bookkeeping here had taken
+        // it: a note ended there would sound for good.
+        const auto t = juce::jmax (0, event.samplePosition);
         const auto status = event.numBytes > 0 ? data[0] : 0;
         const auto d1 = event.numBytes > 1 ? data[1] : 0;
         const auto d2 = event.numBytes > 2 ? data[2] : 0;

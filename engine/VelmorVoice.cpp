@@ -146,9 +146,10 @@ void VelmorVoice::controllerMoved (int controllerNumber, int newControllerValue)
         modWheelValue = static_cast<float> (newControllerValue) / 127.0f;
 }
 
-// The Hold rewrite ends notes with its own channel-1 note-offs and forgets
-// every held note on any channel's all-notes-off, so a sounding voice answers
-// to every channel; otherwise a note from another channel would never end.
+// The Hold rewrite keeps one latch per note number, whatever the channel, and
+// forgets every latched note on any channel's all-notes-off; the on-screen
+// wheels send on channel 1. So a sounding voice answers to every channel:
+// otherwise a note from another channel could outlive its ending, or never bend.
 bool VelmorVoice::isPlayingChannel (int) const
 {
     return isVoiceActive();

@@ -1,6 +1,6 @@
-// Notes must end whatever MIDI channel they came in on. The Hold rewrite ends
-// notes with its own channel-1 note-offs and treats controllers 120 and 123 as
-// ending every note, so the voices must follow it on every channel.
+// Notes must end whatever MIDI channel or sample position they came in on. The
+// Hold rewrite keeps one latch per note number and treats controllers 120 and
+// 123 as ending every note, so the voices must follow it on every channel.
 
 #include "ProcessorTestAccess.h"
 
@@ -101,5 +101,31 @@ TEST_F (StuckNotes, AllNotesOffOnAnyChannelEndsEveryHeldNote)
         setHold (false);
         letReleasesRunOut();
         EXPECT_EQ (activeVoices(), 0) << "controller " << controller;
+    }
+}
+
+// Some hosts place events before the block's first sample.
+TEST_F (StuckNotes, EventsBeforeTheBlockStillStartAndEndNotes)
+{
+    struct Case
+    {
+        const char* what;
+        int position;
+    };
+
+    for (const auto& c : { Case { "just before", -1 }, Case { "a block before", -blockSize } })
+    {
+        SCOPED_TRACE (c.what);
+
+        juce::MidiBuffer on;
+        on.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100), c.position);
+        render (on);
+        EXPECT_EQ (activeVoices(), 1) << "the note never starts";
+
+        juce::MidiBuffer off;
+        off.addEvent (juce::MidiMessage::noteOff (1, 62), c.position);
+        render (off);
+        letReleasesRunOut();
+        EXPECT_EQ (activeVoices(), 0) << "the note never ends";
     }
 }
