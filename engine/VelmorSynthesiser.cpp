@@ -106,4 +106,11 @@ void VelmorSynthesiser::handleMidiWithoutRendering (const juce::MidiBuffer& midi
 
     for (const auto metadata : midi)
         handleMidiEvent (metadata.getMessage());
+
+    // Nothing renders while bypassed, so a released note's envelope would wait
+    // at its level and play its whole release once the block runs again, long
+    // after the key went up. Only notes still held carry on.
+    for (auto* voice : voices)
+        if (voice->isPlayingButReleased())
+            voice->stopNote (0.0f, false);
 }

@@ -25,7 +25,8 @@ public:
     static constexpr int maxVoicesRenderedTogether = 32;
 
     // Hands the voices a block's MIDI without rendering a sample, as a bypassed
-    // block does, so that a key released meanwhile does not sound on after it.
+    // block does, and silences the notes that are released by then, so that
+    // none sounds on, or plays its release, once blocks render again.
     void handleMidiWithoutRendering (const juce::MidiBuffer& midi);
 
 protected:

@@ -433,3 +433,44 @@ TEST_F (AudioBlock, AKeyReleasedWhileBypassedEndsItsNote)
         }
     }
 }
+
+TEST_F (AudioBlock, BypassEndsReleasesButKeepsHeldNotes)
+{
+    struct Case
+    {
+        const char* what;
+        bool offBeforeBypass, offWhileBypassed, soundsAfter;
+    };
+
+    // At the default Amp Release (0.3 s) a release lasts far longer than the
+    // blocks below, so a release left waiting would be heard when they render.
+    for (const auto& c : { Case { "released while bypassed", false, true, false },
+                           Case { "releasing as bypass began", true, false, false },
+                           Case { "held through bypass", false, false, true } })
+    {
+        SCOPED_TRACE (c.what);
+        processor.releaseResources();
+        processor.prepareToPlay (44100.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+
+        midi.clear();
+        noteOn (midi, 60, 0);
+        if (c.offBeforeBypass)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 60), 256);
+        run (buffer);
+        ASSERT_GT (buffer.getMagnitude (0, 512), 0.001f);
+
+        midi.clear();
+        if (c.offWhileBypassed)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 60), 5);
+        processor.processBlockBypassed (buffer, midi);
+
+        midi.clear();
+        run (buffer);
+        EXPECT_EQ (buffer.getMagnitude (0, 512) > 0.001f, c.soundsAfter);
+
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+        processor.processBlockBypassed (buffer, midi);
+    }
+}
