@@ -3,6 +3,7 @@
 #include "engine/ExpFloat.h"
 #include "engine/LogFloat.h"
 #include "engine/PowFloat.h"
+#include "engine/TextNumber.h"
 
 #include <cmath>
 #include <memory>
@@ -86,9 +87,21 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    auto addFloat = [&layout] (const char* id, const char* name, juce::NormalisableRange<float> range,
-                               float defaultValue) {
-        layout.add (std::make_unique<Float> (juce::ParameterID { id, versionHint }, name, range, defaultValue));
+    // Typed values read as the framework reads them, but without its overflow
+    // on long exponents ("1e4294967297" read as 10); a text that reads as not a
+    // number gives the default, as it does in a state, rather than a value that
+    // would be saved as "nan".
+    auto addFloat =
+        [&layout] (const char* id, const char* name, juce::NormalisableRange<float> range, float defaultValue)
+    {
+        const auto fromText = [defaultValue] (const juce::String& text)
+        {
+            const auto value = readLeadingNumberAsFloat (text.toStdString());
+            return std::isnan (value) ? defaultValue : value;
+        };
+        const auto attributes = juce::AudioParameterFloatAttributes().withValueFromStringFunction (fromText);
+        layout.add (
+            std::make_unique<Float> (juce::ParameterID { id, versionHint }, name, range, defaultValue, attributes));
     };
     auto addChoice = [&layout] (const char* id, const char* name, const juce::StringArray& choices, int defaultIndex) {
         layout.add (std::make_unique<Choice> (juce::ParameterID { id, versionHint }, name, choices, defaultIndex));

@@ -1,4 +1,4 @@
-#include "presets/TextNumber.h"
+#include "engine/TextNumber.h"
 
 #include <algorithm>
 #include <charconv>

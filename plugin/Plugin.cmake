@@ -22,6 +22,7 @@ juce_add_plugin(VelmorVol21
 velmor_add_layer(VelmorEngine engine VelmorVol21
     engine/HoldRewrite.cpp
     engine/ParameterLayout.cpp
+    engine/TextNumber.cpp
     engine/VelmorSynthesiser.cpp
     engine/VelmorVoice.cpp
 )
@@ -36,7 +37,6 @@ set(velmor_preset_sources
     presets/PresetLibrary.cpp
     presets/PresetState.cpp
     presets/SafeXmlParse.cpp
-    presets/TextNumber.cpp
     presets/UserBankStore.cpp
     presets/UserPresetFiles.cpp
     presets/BankPack.cpp

@@ -8,7 +8,7 @@
 #include "plugin/EditorFactory.h"
 #include "plugin/PluginConfig.h"
 #include "presets/SafeXmlParse.h"
-#include "presets/TextNumber.h"
+#include "engine/TextNumber.h"
 
 #include <cmath>
 #include <map>

@@ -3,7 +3,7 @@
 #include "presets/PresetLibrary.h"
 #include "presets/PresetState.h"
 #include "presets/SafeXmlParse.h"
-#include "presets/TextNumber.h"
+#include "engine/TextNumber.h"
 #include "presets/UserBankStore.h"
 
 #include <cmath>

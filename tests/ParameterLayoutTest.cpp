@@ -222,6 +222,39 @@ TEST_F (ParameterTable, SemitonesSnapToWholeValues)
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("osc2Semi")->load(), 5.0f);
 }
 
+TEST_F (ParameterTable, TypedValuesReadAsNumbersAndNeverAsNotANumber)
+{
+    const struct
+    {
+        const char* id;
+        const char* text;
+        float expected; // in the parameter's units
+    } cases[] = {
+        { "cutoff", "500", 500.0f },
+        { "cutoff", " 500 Hz", 500.0f },
+        { "cutoff", "1e4", 10000.0f },
+        { "cutoff", "abc", 30.0f }, // no number reads as 0, the range's start
+        { "cutoff", "1e99", 18000.0f },
+        { "cutoff", "-inf", 30.0f },
+        // Exponents past an int, which the framework's reader wraps around.
+        { "osc2Semi", "1e4294967297", 24.0f },
+        { "cutoff", "1e2147483648", 18000.0f },
+        // Not a number: the default, as a state gives it, never NaN.
+        { "cutoff", "nan", 2000.0f },
+        { "osc2Fine", "-NaN", 7.0f },
+        { "dlyTime", "nan ms", 350.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " \"" + c.text + "\"");
+        auto& p = param (c.id);
+        const auto normalised = p.getValueForText (c.text);
+        ASSERT_TRUE (std::isfinite (normalised));
+        EXPECT_NEAR (p.convertFrom0to1 (normalised), c.expected, 1.0e-3f * c.expected);
+    }
+}
+
 TEST_F (ParameterTable, ChoiceListsAreComplete)
 {
     auto& wave = dynamic_cast<juce::AudioParameterChoice&> (param ("osc1Wave"));

@@ -3,7 +3,7 @@
 
 #include "ProcessorHelpers.h"
 #include "plugin/VelmorAudioProcessor.h"
-#include "presets/TextNumber.h"
+#include "engine/TextNumber.h"
 
 #include <gtest/gtest.h>
 
