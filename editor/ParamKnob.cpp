@@ -34,13 +34,18 @@ ParamKnob::ParamKnob (juce::AudioProcessorValueTreeState& parameters, const juce
     { return knobValueToText (value, suffix, wholeNumbers); };
     slider.valueFromTextFunction = [] (const juce::String& text) { return knobTextToValue (text); };
     slider.updateText();
+
+    // Not the mouse button: a click that resets to the default (with Alt) opens
+    // and closes its edit at once, while the button stays down.
+    slider.onDragStart = [this] { dragging = true; };
+    slider.onDragEnd = [this] { dragging = false; };
 }
 
 ParamKnob::~ParamKnob()
 {
     // Closed in the middle of a drag (by a host's shortcut), the knob gets no
     // mouse-up, so the edit it began with the host would stay open: end it here.
-    if (parameter != nullptr && slider.isMouseButtonDown())
+    if (parameter != nullptr && dragging)
         parameter->endChangeGesture();
 }
 

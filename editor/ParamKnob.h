@@ -19,6 +19,7 @@ public:
 
 private:
     juce::RangedAudioParameter* parameter = nullptr;
+    bool dragging = false; // between the slider's drag start and end
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamKnob)
 };

@@ -186,6 +186,17 @@ TEST_F (EditorBindings, ASecondWindowOverTheSameProcessorIsBoundAgain)
     EXPECT_NEAR (knob ("FILTER", "Reso").slider.getValue(), 0.9, 1.0e-5);
 }
 
+namespace
+{
+// The edits a host is told of begin and end.
+struct GestureCount : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { ++(starting ? started : ended); }
+    int started = 0, ended = 0;
+};
+} // namespace
+
 // The window closed by the host while the mouse is still down on it, as a
 // host's shortcut can: nothing the press started may outlive the window.
 class EditorClosedMidPress : public EditorFixture
@@ -204,6 +215,15 @@ protected:
     {
         pressedAt = editor->getLocalPoint (&target, local);
         mouse (pressedAt, juce::ModifierKeys::leftButtonModifier);
+    }
+
+    // With the keys of modifiers held down during the press only.
+    void press (juce::Component& target, juce::Point<float> local, juce::ModifierKeys modifiers)
+    {
+        const auto before = juce::ModifierKeys::currentModifiers;
+        juce::ModifierKeys::currentModifiers = modifiers;
+        press (target, local);
+        juce::ModifierKeys::currentModifiers = before;
     }
 
     void dragBy (juce::Point<float> offset)
@@ -243,12 +263,7 @@ TEST_F (EditorClosedMidPress, AKeyHeldWithTheMouseIsReleased)
 
 TEST_F (EditorClosedMidPress, AKnobDragEndsItsHostGesture)
 {
-    struct Gestures : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float) override {}
-        void parameterGestureChanged (int, bool starting) override { ++(starting ? started : ended); }
-        int started = 0, ended = 0;
-    } gestures;
+    GestureCount gestures;
 
     auto& cutoff = param ("cutoff");
     cutoff.addListener (&gestures);
@@ -261,5 +276,25 @@ TEST_F (EditorClosedMidPress, AKnobDragEndsItsHostGesture)
 
     editor.reset();
     EXPECT_EQ (gestures.ended, 1);
+    cutoff.removeListener (&gestures);
+}
+
+TEST_F (EditorClosedMidPress, AKnobResetByAltClickEndsItsHostGestureOnce)
+{
+    GestureCount gestures;
+
+    auto& cutoff = param ("cutoff");
+    cutoff.setValueNotifyingHost (0.9f);
+    cutoff.addListener (&gestures);
+
+    // The reset is an edit of its own, begun and ended by the press.
+    auto& slider = dynamic_cast<ParamKnob&> (*controlIn ("FILTER", "Cutoff")).slider;
+    press (slider, slider.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::altModifier);
+    ASSERT_EQ (gestures.started, 1);
+    ASSERT_EQ (gestures.ended, 1);
+    ASSERT_NEAR (cutoff.getValue(), cutoff.getDefaultValue(), 1.0e-6f);
+
+    editor.reset();
+    EXPECT_EQ (gestures.ended, 1) << "an end of an edit the host never saw begin";
     cutoff.removeListener (&gestures);
 }
