@@ -12,6 +12,39 @@ constexpr const char* fallbackBank = "My Presets";
 
 const juce::KeyPress returnKey { juce::KeyPress::returnKey };
 const juce::KeyPress escapeKey { juce::KeyPress::escapeKey };
+
+// Dismisses a dialog when the component it was opened for is deleted. Lives
+// as long as the dialog's result callback.
+class DialogCloser : private juce::ComponentListener
+{
+public:
+    DialogCloser (juce::Component* ownerToWatch, juce::Component& dialogToClose) :
+        owner (ownerToWatch), dialog (&dialogToClose)
+    {
+        if (ownerToWatch != nullptr)
+            ownerToWatch->addComponentListener (this);
+    }
+
+    ~DialogCloser() override
+    {
+        if (owner != nullptr)
+            owner->removeComponentListener (this);
+    }
+
+private:
+    void componentBeingDeleted (juce::Component& component) override
+    {
+        component.removeComponentListener (this);
+        owner = nullptr;
+
+        if (dialog != nullptr)
+            dialog->exitModalState (0);
+    }
+
+    juce::Component::SafePointer<juce::Component> owner, dialog;
+
+    JUCE_DECLARE_NON_COPYABLE (DialogCloser)
+};
 } // namespace
 
 juce::String defaultPresetName (const juce::String& presetLabel)
@@ -91,6 +124,23 @@ juce::String createBankFromDialog (int result, const juce::String& typedBank)
     return bank;
 }
 
+void showDialog (std::unique_ptr<juce::AlertWindow> dialog, juce::Component* associatedComponent,
+                 std::function<void (int result, const juce::AlertWindow& dialog)> onResult)
+{
+    auto* window = dialog.release();
+    auto closer = std::make_shared<DialogCloser> (associatedComponent, *window);
+
+    // The dialog is deleted only after this has run.
+    window->enterModalState (true,
+                             juce::ModalCallbackFunction::create (
+                                 [closer, window, onResult = std::move (onResult)] (int result)
+                                 {
+                                     if (onResult != nullptr)
+                                         onResult (result, *window);
+                                 }),
+                             true);
+}
+
 void showConfirm (juce::Component* associatedComponent, const juce::String& question, const juce::String& actionText,
                   std::function<void()> action)
 {
@@ -99,14 +149,12 @@ void showConfirm (juce::Component* associatedComponent, const juce::String& ques
     dialog->addButton (actionText, 1, returnKey);
     dialog->addButton ("Cancel", 0, escapeKey);
 
-    dialog.release()->enterModalState (true,
-                                       juce::ModalCallbackFunction::create (
-                                           [action = std::move (action)] (int result)
-                                           {
-                                               if (result == 1 && action != nullptr)
-                                                   action();
-                                           }),
-                                       true);
+    showDialog (std::move (dialog), associatedComponent,
+                [action = std::move (action)] (int result, const juce::AlertWindow&)
+                {
+                    if (result == 1 && action != nullptr)
+                        action();
+                });
 }
 
 void showMessageBox (juce::Component* associatedComponent, const juce::String& message)
@@ -114,7 +162,7 @@ void showMessageBox (juce::Component* associatedComponent, const juce::String& m
     auto dialog = std::make_unique<juce::AlertWindow> (productName, message, juce::MessageBoxIconType::WarningIcon,
                                                        associatedComponent);
     dialog->addButton ("OK", 1, returnKey);
-    dialog.release()->enterModalState (true, nullptr, true);
+    showDialog (std::move (dialog), associatedComponent, nullptr);
 }
 
 void dismissCallOut (juce::Component& component)

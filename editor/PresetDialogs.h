@@ -22,11 +22,18 @@ juce::String defaultPresetName (const juce::String& presetLabel);
 // of the last save or new bank, else "My Presets".
 juce::String defaultSaveBank (const juce::String& requestedBank, const juce::String& currentBank);
 
-// Builds the Save preset dialog. The caller enters its modal state.
+// Opens a dialog built for associatedComponent; onResult gets the result and
+// the dialog, whose fields are still there. When associatedComponent is
+// deleted first (the host closing the window), the dialog closes with result 0
+// rather than stay on and block the next window with an answer going nowhere.
+void showDialog (std::unique_ptr<juce::AlertWindow> dialog, juce::Component* associatedComponent,
+                 std::function<void (int result, const juce::AlertWindow& dialog)> onResult);
+
+// Builds the Save preset dialog, for showDialog.
 std::unique_ptr<juce::AlertWindow> createSavePresetDialog (const juce::String& name, const juce::String& bank,
                                                            juce::Component* associatedComponent);
 
-// Builds the New bank dialog. The caller enters its modal state.
+// Builds the New bank dialog, for showDialog.
 std::unique_ptr<juce::AlertWindow> createNewBankDialog (juce::Component* associatedComponent);
 
 // What a Save preset dialog's result does to the processor and the disk: with

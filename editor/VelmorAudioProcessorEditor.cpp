@@ -327,19 +327,14 @@ void VelmorAudioProcessorEditor::showSavePresetDialog (const juce::String& bank)
                                           defaultSaveBank (bank, currentBank), this);
 
     juce::Component::SafePointer<VelmorAudioProcessorEditor> editor (this);
-    auto* window = dialog.get();
 
-    // The dialog is deleted only after this has run, so its fields are still there.
-    dialog.release()->enterModalState (true,
-                                       juce::ModalCallbackFunction::create (
-                                           [editor, window] (int result)
-                                           {
-                                               if (editor != nullptr)
-                                                   editor->savePresetResult (
-                                                       result, window->getTextEditorContents (presetNameField),
-                                                       window->getTextEditorContents (bankNameField));
-                                           }),
-                                       true);
+    showDialog (std::move (dialog), this,
+                [editor] (int result, const juce::AlertWindow& window)
+                {
+                    if (editor != nullptr)
+                        editor->savePresetResult (result, window.getTextEditorContents (presetNameField),
+                                                  window.getTextEditorContents (bankNameField));
+                });
 }
 
 void VelmorAudioProcessorEditor::openBankManager (const juce::String& bank, const juce::String& preset)
@@ -415,18 +410,13 @@ void VelmorAudioProcessorEditor::showNewBankDialog()
     auto dialog = createNewBankDialog (this);
 
     juce::Component::SafePointer<VelmorAudioProcessorEditor> editor (this);
-    auto* window = dialog.get();
 
-    // The dialog is deleted only after this has run, so its field is still there.
-    dialog.release()->enterModalState (true,
-                                       juce::ModalCallbackFunction::create (
-                                           [editor, window] (int result)
-                                           {
-                                               if (editor != nullptr)
-                                                   editor->newBankResult (
-                                                       result, window->getTextEditorContents (bankNameField));
-                                           }),
-                                       true);
+    showDialog (std::move (dialog), this,
+                [editor] (int result, const juce::AlertWindow& window)
+                {
+                    if (editor != nullptr)
+                        editor->newBankResult (result, window.getTextEditorContents (bankNameField));
+                });
 }
 
 void VelmorAudioProcessorEditor::newBankResult (int result, const juce::String& typedBank)

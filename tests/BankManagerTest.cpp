@@ -501,25 +501,6 @@ TEST_F (BankManagerTest, DeleteBankAsksWithThePresetCountAndRemovesEverything)
     EXPECT_TRUE (root().isDirectory());
 }
 
-TEST_F (BankManagerTest, DeletingAfterThePanelWentDeletesNothing)
-{
-    savePreset ("Mine", "Dark", 300.0f);
-
-    auto& m = open ("Mine", "Dark");
-    BankManagerAccess::buttons (m)[deleteBank]->onClick();
-    auto* question = topDialog();
-    ASSERT_NE (question, nullptr);
-
-    // The editor closes while the question is open.
-    editor.reset();
-    pumpMessages();
-    ASSERT_FALSE (isOpen());
-
-    ASSERT_EQ (topDialog(), question);
-    press (*question, juce::KeyPress::returnKey);
-    EXPECT_TRUE (UserBankStore::userPresetFile ("Mine", "Dark").existsAsFile());
-}
-
 TEST_F (BankManagerTest, CopyToAnotherBank)
 {
     savePreset ("Alpha", "Pad", 300.0f);
@@ -744,6 +725,25 @@ TEST_F (BankManagerTest, EditorHooksRefreshTheLabelAndOpenTheDialogs)
     dialog = topDialog();
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "New bank");
+}
+
+TEST_F (BankManagerTest, AQuestionOpenWhenTheEditorClosesGoesWithItAndDeletesNothing)
+{
+    savePreset ("Mine", "Dark", 300.0f);
+
+    for (const auto button : { deletePreset, deleteBank })
+    {
+        editor = std::make_unique<VelmorAudioProcessorEditor> (processor);
+        editor->openBankManager ("Mine", "Dark");
+        BankManagerAccess::buttons (*managerOpenOver (*editor))[button]->onClick();
+        ASSERT_NE (topDialog(), nullptr) << button;
+
+        editor.reset();
+        pumpMessages();
+
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << button;
+        EXPECT_TRUE (UserBankStore::userPresetFile ("Mine", "Dark").existsAsFile()) << button;
+    }
 }
 
 TEST_F (BankManagerTest, PostedActionsDoNothingOnceTheEditorHasClosed)

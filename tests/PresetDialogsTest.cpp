@@ -282,15 +282,16 @@ TEST_F (PresetDialogsTest, ReturnSavesWhatWasTypedAndEscapeCancels)
     EXPECT_EQ (Access::currentBank (*editor), "Typed Bank");
 }
 
-TEST_F (PresetDialogsTest, SaveDialogAnsweredAfterTheEditorClosedDoesNothing)
+TEST_F (PresetDialogsTest, SaveDialogClosesWithTheEditorAndSavesNothing)
 {
+    // Left open, the dialog would block the next window and then close on
+    // "Save" as if it had saved, with no window left to save for.
     auto& dialog = openSaveDialog ({});
     dialog.getTextEditor ("name")->setText ("Orphan");
     editor.reset();
+    pumpMessages();
 
-    press (dialog, juce::KeyPress::returnKey);
-
-    EXPECT_EQ (topDialog(), nullptr);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_TRUE (presetFiles().isEmpty());
     EXPECT_EQ (processor.getPresetLabel(), "Init - Basic Saw");
 }
@@ -372,18 +373,36 @@ TEST_F (PresetDialogsTest, CancelCreatesNothingAndReopensTheManager)
     EXPECT_NE (openBoxContent<BankManager>(), nullptr);
 }
 
-TEST_F (PresetDialogsTest, NewBankAnsweredAfterTheEditorClosedDoesNothing)
+TEST_F (PresetDialogsTest, DialogsCloseWithTheComponentTheyWereOpenedFor)
 {
-    editor->showNewBankDialog();
-    auto* dialog = topDialog();
-    ASSERT_NE (dialog, nullptr);
-    dialog->getTextEditor ("bank")->setText ("Orphan");
-    editor.reset();
+    int actions = 0;
 
-    press (*dialog, juce::KeyPress::returnKey);
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        { "new bank",
+          [this]
+          {
+              editor->showNewBankDialog();
+              topDialog()->getTextEditor ("bank")->setText ("Orphan");
+          } },
+        { "confirmation",
+          [this, &actions] { showConfirm (editor.get(), "Delete?", "Delete", [&actions] { ++actions; }); } },
+        { "message", [this] { showMessageBox (editor.get(), "Not valid."); } },
+    };
+
+    for (const auto& [what, open] : openers)
+    {
+        SCOPED_TRACE (what);
+        editor = std::make_unique<VelmorAudioProcessorEditor> (processor);
+        open();
+        ASSERT_NE (topDialog(), nullptr);
+
+        editor.reset();
+        pumpMessages();
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    }
 
     EXPECT_TRUE (UserBankStore::listUserBanks().isEmpty());
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (actions, 0);
 }
 
 TEST_F (PresetDialogsTest, ManagerReopenPostedBeforeTheEditorClosedDoesNothing)
