@@ -47,6 +47,23 @@ juce::AudioProcessorValueTreeState::ParameterLayout layoutWithMessageThreadHeld 
 {
     return createParameterLayout();
 }
+
+constexpr double fallbackSampleRate = 44100.0;
+
+// Four times the highest rate hosts offer, where the delay lines take some
+// fifty megabytes.
+constexpr double maxSampleRate = 4.0 * 768000.0;
+
+// The framework passes on whatever rate the host announces. At 0, below it or
+// not a number the effects would read their delay lines at garbage positions,
+// and a rate past any host's would size them beyond memory.
+double usableSampleRate (double rate) noexcept
+{
+    if (! (rate > 0.0 && std::isfinite (rate)))
+        return fallbackSampleRate;
+
+    return juce::jmin (rate, maxSampleRate);
+}
 } // namespace
 
 VelmorAudioProcessor::VelmorAudioProcessor()
@@ -61,8 +78,8 @@ VelmorAudioProcessor::VelmorAudioProcessor()
     for (auto& sample : spectrumFifo)
         sample.store (0.0f, std::memory_order_relaxed);
 
-    effects.rate = 44100.0f;
-    reverb.setSampleRate (44100.0);
+    effects.rate = (float) fallbackSampleRate;
+    reverb.setSampleRate (fallbackSampleRate);
 
     synth.addSound (new VelmorSound());
 
@@ -77,8 +94,9 @@ const juce::String VelmorAudioProcessor::getName() const
     return PluginConfig::productName;
 }
 
-void VelmorAudioProcessor::prepareToPlay (double newSampleRate, int)
+void VelmorAudioProcessor::prepareToPlay (double hostSampleRate, int)
 {
+    const auto newSampleRate = usableSampleRate (hostSampleRate);
     sampleRate.store (newSampleRate);
     synth.setCurrentPlaybackSampleRate (newSampleRate);
     effects.prepare (newSampleRate);

@@ -30,7 +30,7 @@ public:
     ~VelmorAudioProcessor() override;
 
     const juce::String getName() const override;
-    void prepareToPlay (double newSampleRate, int maximumBlockSize) override;
+    void prepareToPlay (double hostSampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;

@@ -474,3 +474,49 @@ TEST_F (AudioBlock, BypassEndsReleasesButKeepsHeldNotes)
         processor.processBlockBypassed (buffer, midi);
     }
 }
+
+TEST_F (AudioBlock, RatesNoHostCanRunAtStillPlaySafely)
+{
+    const struct
+    {
+        const char* what;
+        double rate;
+    } cases[] = {
+        { "zero", 0.0 },
+        { "negative", -48000.0 },
+        { "not a number", std::numeric_limits<double>::quiet_NaN() },
+        { "infinite", std::numeric_limits<double>::infinity() },
+        { "a billion", 1.0e9 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        processor.releaseResources();
+        ASSERT_NO_THROW (processor.prepareToPlay (c.rate, 512));
+        setRaw (processor, "chMix", 1.0f);
+        setRaw (processor, "dlyMix", 0.5f);
+        juce::AudioBuffer<float> buffer (2, 512);
+
+        midi.clear();
+        noteOn (midi, 60, 0);
+        float peak = 0.0f;
+
+        for (int block = 0; block < 4; ++block)
+        {
+            run (buffer);
+            midi.clear();
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i))) << "block " << block << ", sample " << i;
+
+            peak = juce::jmax (peak, buffer.getMagnitude (0, 512));
+        }
+
+        EXPECT_GT (peak, 0.001f);
+
+        midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+        run (buffer);
+    }
+}
