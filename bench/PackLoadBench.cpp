@@ -1,8 +1,10 @@
 // Reading and importing a bank pack of all 118 factory programs, as written by
-// the instrument itself. Runs in a throw-away HOME.
+// the instrument itself, and shapes of outside documents whose cost once grew
+// with the square of their size. Runs in a throw-away HOME.
 
 #include "plugin/VelmorAudioProcessor.h"
 #include "presets/BankPack.h"
+#include "presets/SafeXmlParse.h"
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"
 
@@ -61,10 +63,89 @@ void importPack (benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+// The factory pack's presets again and again under new names: each new file
+// once read the whole bank folder.
+void importManyPresets (benchmark::State& state)
+{
+    const auto copies = (int) state.range (0);
+    const auto factory = UserPresetFiles::readXmlFile (packFile);
+    juce::XmlElement pack (*factory);
+    pack.deleteAllChildElements();
+
+    for (int i = 0; i < copies; ++i)
+    {
+        auto* preset = new juce::XmlElement (*factory->getChildElement (i % factory->getNumChildElements()));
+        preset->setAttribute ("name", "Preset " + juce::String (i + 1));
+        pack.addChildElement (preset);
+    }
+
+    const auto file = packFile.getSiblingFile ("Many.velmorbank");
+    pack.writeTo (file);
+
+    for (auto _ : state)
+    {
+        juce::String bank;
+
+        if (BankPack::importPresetFile (file, bank) != copies)
+            state.SkipWithError ("the pack does not import");
+
+        state.PauseTiming();
+        UserBankStore::bankFolder (bank).deleteRecursively();
+        state.ResumeTiming();
+    }
+
+    file.deleteFile();
+}
+
+// An element with many children: each once walked those before it.
+void readManyChildren (benchmark::State& state)
+{
+    std::string text = "<STATE>";
+
+    for (int i = 0; i < state.range (0); ++i)
+        text += "<P/>";
+
+    text += "</STATE>";
+
+    for (auto _ : state)
+    {
+        auto tree = parseXmlSafely (text.data(), text.size());
+
+        if (tree == nullptr || tree->getNumChildElements() != state.range (0))
+            state.SkipWithError ("the document does not read");
+
+        benchmark::DoNotOptimize (tree);
+    }
+}
+
+// A long name with a control character, written as a reference that is read
+// through a stand-in: the text was once rebuilt a character at a time.
+void readLongTextWithAControlCharacter (benchmark::State& state)
+{
+    const auto text = "<A b=\"&#1;" + std::string ((size_t) state.range (0), 'x') + "\"/>";
+
+    for (auto _ : state)
+    {
+        auto tree = parseXmlSafely (text.data(), text.size());
+
+        if (tree == nullptr || tree->getStringAttribute ("b").length() != state.range (0) + 1)
+            state.SkipWithError ("the document does not read");
+
+        benchmark::DoNotOptimize (tree);
+    }
+}
 } // namespace
 
 BENCHMARK (readPack)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (importPack)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (importManyPresets)->Arg (1000)->Arg (3000)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (readManyChildren)->Arg (20000)->Arg (80000)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (readLongTextWithAControlCharacter)
+    ->Arg (100000)
+    ->Arg (400000)
+    ->Unit (benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main (int argc, char** argv)
 {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -22,8 +23,15 @@ namespace
 // hostile tree off the end of the stack.
 constexpr size_t maxDepth = 1000;
 
-// Entities may grow a document by expat's factor only past this size.
+// Past this size, entities may grow a document at most by this factor
+// (expat's own would let a few megabytes become gigabytes).
 constexpr unsigned long long maxExpansionBytes = 1u << 20;
+constexpr float maxAmplification = 4.0f;
+
+// The instrument's documents use a handful of attribute names. Each new name
+// goes into the framework's shared pool of names, and each attribute of an
+// element is checked against those before it: both cost more with every name.
+constexpr size_t maxAttributeNames = 256;
 
 // The framework's magic number at the start of a state block.
 constexpr juce::uint32 stateBlockMagic = 0x21324356;
@@ -158,15 +166,39 @@ std::string withStandIns (const char* text, size_t numBytes)
     return result;
 }
 
-juce::String withoutStandIns (const juce::String& text)
+// The stand-ins turned back, in one pass over the UTF-8 bytes, where each is
+// F4 8F BC followed by 80 to A1.
+std::string withoutStandIns (const char* utf8, size_t numBytes)
 {
-    juce::String result;
-    result.preallocateBytes (text.getNumBytesAsUTF8());
+    std::string result;
+    result.reserve (numBytes);
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    for (size_t i = 0; i < numBytes;)
     {
-        const auto c = (juce::uint32) p.getAndAdvance();
-        result += juce::String::charToString ((juce::juce_wchar) (isStandIn (c) ? fromStandIn (c) : c));
+        const auto* p = reinterpret_cast<const unsigned char*> (utf8 + i);
+
+        if (numBytes - i < 4 || p[0] != 0xf4 || p[1] != 0x8f || p[2] != 0xbc || p[3] < 0x80
+            || p[3] >= 0x80 + standInCount)
+        {
+            result += utf8[i++];
+            continue;
+        }
+
+        // A control character, or U+FFFE / U+FFFF.
+        const auto c = fromStandIn (standInBase + (juce::uint32) (p[3] - 0x80));
+
+        if (c < 0x80)
+        {
+            result += (char) c;
+        }
+        else
+        {
+            result += (char) (0xe0 | (c >> 12));
+            result += (char) (0x80 | ((c >> 6) & 0x3f));
+            result += (char) (0x80 | (c & 0x3f));
+        }
+
+        i += 4;
     }
 
     return result;
@@ -196,6 +228,7 @@ public:
         XML_SetSkippedEntityHandler (parser, skippedEntity);
         XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
         XML_SetBillionLaughsAttackProtectionActivationThreshold (parser, maxExpansionBytes);
+        XML_SetBillionLaughsAttackProtectionMaximumAmplification (parser, maxAmplification);
     }
 
     std::unique_ptr<juce::XmlElement> parse (const char* text, int numBytes)
@@ -211,8 +244,11 @@ private:
 
     juce::String decode (const char* utf8, size_t numBytes) const
     {
-        const auto text = juce::String::fromUTF8 (utf8, (int) numBytes);
-        return restoreStandIns ? withoutStandIns (text) : text;
+        if (! restoreStandIns)
+            return juce::String::fromUTF8 (utf8, (int) numBytes);
+
+        const auto text = withoutStandIns (utf8, numBytes);
+        return juce::String::fromUTF8 (text.data(), (int) text.size());
     }
 
     void refuse()
@@ -236,8 +272,8 @@ private:
         const auto content = decode (pendingText.data(), pendingText.size());
         pendingText.clear();
 
-        if (content.containsNonWhitespaceChars() && ! open.empty())
-            open.back()->addChildElement (juce::XmlElement::createTextElement (content));
+        if (content.containsNonWhitespaceChars())
+            addChild (std::unique_ptr<juce::XmlElement> (juce::XmlElement::createTextElement (content)));
     }
 
     static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
@@ -254,17 +290,30 @@ private:
         auto element = std::make_unique<juce::XmlElement> (utf8Begin (name), utf8End (name));
 
         for (auto** attribute = attributes; *attribute != nullptr; attribute += 2)
+        {
+            if (self.attributeNames.count (attribute[0]) == 0)
+            {
+                if (self.attributeNames.size() >= maxAttributeNames)
+                {
+                    self.refuse();
+                    return;
+                }
+
+                self.attributeNames.insert (attribute[0]);
+            }
+
             element->setAttribute (juce::Identifier (utf8Begin (attribute[0]), utf8End (attribute[0])),
                                    self.decode (attribute[1], std::strlen (attribute[1])));
+        }
 
         auto* raw = element.get();
 
         if (self.open.empty())
             self.root = std::move (element);
         else
-            self.open.back()->addChildElement (element.release());
+            self.addChild (std::move (element));
 
-        self.open.push_back (raw);
+        self.open.push_back ({ raw, {} });
     }
 
     static void XMLCALL endElement (void* userData, const XML_Char*)
@@ -272,8 +321,23 @@ private:
         auto& self = of (userData);
         self.flushText();
 
-        if (! self.open.empty())
-            self.open.pop_back();
+        if (self.open.empty())
+            return;
+
+        // The framework appends a child by walking the children before it;
+        // prepending from the last is one step each.
+        auto& closing = self.open.back();
+
+        for (auto child = closing.children.rbegin(); child != closing.children.rend(); ++child)
+            closing.element->prependChildElement (child->release());
+
+        self.open.pop_back();
+    }
+
+    void addChild (std::unique_ptr<juce::XmlElement> child)
+    {
+        if (! open.empty())
+            open.back().children.push_back (std::move (child));
     }
 
     static void XMLCALL characters (void* userData, const XML_Char* s, int length)
@@ -300,9 +364,8 @@ private:
         auto& self = of (userData);
         self.inCdata = false;
 
-        if (! self.open.empty())
-            self.open.back()->addChildElement (
-                juce::XmlElement::createTextElement (self.decode (self.cdata.data(), self.cdata.size())));
+        self.addChild (std::unique_ptr<juce::XmlElement> (
+            juce::XmlElement::createTextElement (self.decode (self.cdata.data(), self.cdata.size()))));
 
         self.cdata.clear();
     }
@@ -328,9 +391,18 @@ private:
         of (userData).refuse();
     }
 
+    // An element being read, and the children read so far, attached when it
+    // closes.
+    struct OpenElement
+    {
+        juce::XmlElement* element;
+        std::vector<std::unique_ptr<juce::XmlElement>> children;
+    };
+
     XML_Parser parser;
     std::unique_ptr<juce::XmlElement> root;
-    std::vector<juce::XmlElement*> open;
+    std::vector<OpenElement> open;
+    std::unordered_set<std::string> attributeNames;
     std::string pendingText, cdata;
     bool restoreStandIns;
     bool inCdata = false;

@@ -93,10 +93,24 @@ juce::File userPresetFile (const juce::String& bank, const juce::String& presetN
 
     // Presets list with ".velmor" in any case, as on Windows, where "d.VELMOR"
     // is the file "d.velmor" names. Where the file system tells cases apart, the
-    // preset listed from it is found under its own name.
-    for (const auto& other : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        if (other.getFileNameWithoutExtension() == name && other.getFileExtension().equalsIgnoreCase (presetExtension))
-            return other;
+    // preset listed from it is found under its own name. The other cases are
+    // tried one by one rather than by reading the folder, which would make an
+    // import of many presets into one bank read it once per preset.
+    const juce::String extension (presetExtension);
+
+    for (int upper = 1; upper < (1 << (extension.length() - 1)); ++upper)
+    {
+        auto other = name + ".";
+
+        for (int i = 1; i < extension.length(); ++i)
+        {
+            const auto letter = extension.substring (i, i + 1);
+            other += ((upper >> (i - 1)) & 1) != 0 ? letter.toUpperCase() : letter;
+        }
+
+        if (const auto variant = literalChild (folder, other); variant.existsAsFile())
+            return variant;
+    }
 
     return file;
 }

@@ -120,6 +120,49 @@ TEST (SafeXmlParse, RefusesMalformedAndDangerousDocuments)
     ASSERT_NE (parseXmlSafely (withNul.data(), withNul.size()), nullptr);
 }
 
+TEST (SafeXmlParse, DocumentsThatWouldCostTooMuchAreRefused)
+{
+    // Attribute names: each new one costs the framework's shared pool and
+    // every later attribute check; the instrument uses a handful.
+    const auto withNames = [] (int count, bool oneElementEach)
+    {
+        std::string text = "<A";
+
+        for (int i = 0; i < count; ++i)
+            text += (oneElementEach ? "><B n" : " n") + std::to_string (i) + "=\"\"" + (oneElementEach ? "/" : "");
+
+        return text + (oneElementEach ? "></A>" : "/>");
+    };
+
+    // An entity within the 1 MB that may grow freely, and one grown about
+    // fifty times past it, which expat's own factor of 100 would still allow.
+    const auto withEntity = [] (int references)
+    {
+        std::string text = "<!DOCTYPE A [<!ENTITY e \"" + std::string (150, 'x') + "\">]><A>";
+
+        for (int i = 0; i < references; ++i)
+            text += "&e;";
+
+        return text + "</A>";
+    };
+
+    const struct
+    {
+        const char* what;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        { "256 attribute names on one element", withNames (256, false), true },
+        { "257 attribute names on one element", withNames (257, false), false },
+        { "257 attribute names, one per element", withNames (257, true), false },
+        { "an entity grown to 300 kB", withEntity (2000), true },
+        { "an entity grown to 3 MB", withEntity (20000), false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (parseXmlSafely (c.text.data(), c.text.size()) != nullptr, c.accepted) << c.what;
+}
+
 TEST (SafeXmlParse, StateBlockFraming)
 {
     const std::string xml = "<STATE a=\"1\"/>";
@@ -143,7 +186,7 @@ TEST (SafeXmlParse, StateBlockFraming)
         bool accepted;
     } cases[] = {
         { block (0x21324356, (int) xml.size(), true), true },
-        { block (0x21324356, 1000, true), true },                 // cut to the data; the NUL ends it
+        { block (0x21324356, 1000, true), true },                  // cut to the data; the NUL ends it
         { block (0x21324356, (int) xml.size() - 1, true), false }, // cut inside the element
         { block (0x21324357, (int) xml.size(), true), false },
         { block (0x21324356, 0, true), false },
