@@ -107,10 +107,14 @@ void VelmorSynthesiser::handleMidiWithoutRendering (const juce::MidiBuffer& midi
     for (const auto metadata : midi)
         handleMidiEvent (metadata.getMessage());
 
-    // Nothing renders while bypassed, so a released note's envelope would wait
-    // at its level and play its whole release once the block runs again, long
-    // after the key went up. Only notes still held carry on.
+    // Nothing renders while bypassed, so an ended note's envelope would wait at
+    // its level and play its whole release once the block runs again, long
+    // after the note ended. Only notes still held carry on.
     for (auto* voice : voices)
-        if (voice->isPlayingButReleased())
+    {
+        const auto* own = dynamic_cast<VelmorVoice*> (voice);
+
+        if (own != nullptr ? own->isReleasing() : voice->isPlayingButReleased())
             voice->stopNote (0.0f, false);
+    }
 }

@@ -25,8 +25,9 @@ public:
     static constexpr int maxVoicesRenderedTogether = 32;
 
     // Hands the voices a block's MIDI without rendering a sample, as a bypassed
-    // block does, and silences the notes that are released by then, so that
-    // none sounds on, or plays its release, once blocks render again.
+    // block does, and silences the notes that have ended by then (by their key,
+    // the pedal or an all-notes-off), so that none sounds on, or plays its
+    // release, once blocks render again.
     void handleMidiWithoutRendering (const juce::MidiBuffer& midi);
 
 protected:

@@ -135,6 +135,11 @@ void VelmorVoice::stopNote (float, bool allowTailOff)
     clearCurrentNote();
 }
 
+bool VelmorVoice::isReleasing() const noexcept
+{
+    return isVoiceActive() && ampEnv.stage == Envelope::Release;
+}
+
 void VelmorVoice::pitchWheelMoved (int newPitchWheelValue)
 {
     bend = static_cast<float> (newPitchWheelValue - 8192) / 8192.0f;

@@ -31,6 +31,10 @@ public:
     void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
     using juce::SynthesiserVoice::renderNextBlock;
 
+    // True once the note has been told to end and is fading out, whether by its
+    // key or by an all-notes-off, which leaves the key down for the framework.
+    bool isReleasing() const noexcept;
+
     // Renders the voices over the same stretch of the buffer with their samples
     // interleaved, so that the filters of several voices run side by side. Every
     // voice computes and adds exactly what its own renderNextBlock would, and each

@@ -50,9 +50,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout layoutWithMessageThreadHeld 
 
 constexpr double fallbackSampleRate = 44100.0;
 
-// Four times the highest rate hosts offer, where the delay lines take some
-// fifty megabytes.
-constexpr double maxSampleRate = 4.0 * 768000.0;
+// Twice the highest rate hosts offer: the delay lines then take about a
+// hundred megabytes, and their positions stay exact in a float.
+constexpr double maxSampleRate = 2.0 * 768000.0;
 
 // The framework passes on whatever rate the host announces. At 0, below it or
 // not a number the effects would read their delay lines at garbage positions,

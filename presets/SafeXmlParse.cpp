@@ -167,7 +167,8 @@ std::string withStandIns (const char* text, size_t numBytes)
 }
 
 // The stand-ins turned back, in one pass over the UTF-8 bytes, where each is
-// F4 8F BC followed by 80 to A1.
+// F4 8F BC followed by 81 to A1 (80 would stand for NUL, which is never
+// turned, so U+10FF00 is only ever itself).
 std::string withoutStandIns (const char* utf8, size_t numBytes)
 {
     std::string result;
@@ -177,7 +178,7 @@ std::string withoutStandIns (const char* utf8, size_t numBytes)
     {
         const auto* p = reinterpret_cast<const unsigned char*> (utf8 + i);
 
-        if (numBytes - i < 4 || p[0] != 0xf4 || p[1] != 0x8f || p[2] != 0xbc || p[3] < 0x80
+        if (numBytes - i < 4 || p[0] != 0xf4 || p[1] != 0x8f || p[2] != 0xbc || p[3] <= 0x80
             || p[3] >= 0x80 + standInCount)
         {
             result += utf8[i++];

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace
@@ -439,14 +440,23 @@ TEST_F (AudioBlock, BypassEndsReleasesButKeepsHeldNotes)
     struct Case
     {
         const char* what;
-        bool offBeforeBypass, offWhileBypassed, soundsAfter;
+        bool offBeforeBypass;
+        std::optional<juce::MidiMessage> whileBypassed;
+        bool soundsAfter;
     };
 
     // At the default Amp Release (0.3 s) a release lasts far longer than the
     // blocks below, so a release left waiting would be heard when they render.
-    for (const auto& c : { Case { "released while bypassed", false, true, false },
-                           Case { "releasing as bypass began", true, false, false },
-                           Case { "held through bypass", false, false, true } })
+    // All-notes-off ends notes whose keys the framework still counts as down.
+    const Case cases[] = {
+        { "released while bypassed", false, juce::MidiMessage::noteOff (1, 60), false },
+        { "releasing as bypass began", true, std::nullopt, false },
+        { "all notes off while bypassed", false, juce::MidiMessage::allNotesOff (1), false },
+        { "all sound off while bypassed", false, juce::MidiMessage::allSoundOff (1), false },
+        { "held through bypass", false, std::nullopt, true },
+    };
+
+    for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         processor.releaseResources();
@@ -461,16 +471,17 @@ TEST_F (AudioBlock, BypassEndsReleasesButKeepsHeldNotes)
         ASSERT_GT (buffer.getMagnitude (0, 512), 0.001f);
 
         midi.clear();
-        if (c.offWhileBypassed)
-            midi.addEvent (juce::MidiMessage::noteOff (1, 60), 5);
+        if (c.whileBypassed.has_value())
+            midi.addEvent (*c.whileBypassed, 5);
         processor.processBlockBypassed (buffer, midi);
 
         midi.clear();
         run (buffer);
         EXPECT_EQ (buffer.getMagnitude (0, 512) > 0.001f, c.soundsAfter);
 
+        // Ends what is left, without rendering it, before the next case.
         midi.clear();
-        midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
         processor.processBlockBypassed (buffer, midi);
     }
 }

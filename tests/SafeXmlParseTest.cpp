@@ -61,6 +61,13 @@ TEST (SafeXmlParse, ControlCharactersTheFrameworkWritesReadBack)
     EXPECT_EQ (parsed->getStringAttribute ("presetLabel"), label);
     EXPECT_EQ (parsed->getAllSubText(), juce::String::fromUTF8 ("t\x02"));
 
+    // The character that would stand for NUL never stands for anything.
+    const auto viaEntity = parseXmlSafely (
+        juce::String::fromUTF8 ("<!DOCTYPE A [<!ENTITY e \"&#38;#x10FF00;\">]><A b=\"&#1;\">x&e;tail</A>"));
+    ASSERT_NE (viaEntity, nullptr);
+    EXPECT_EQ (viaEntity->getAllSubText(), "x" + juce::String::charToString (0x10ff00) + "tail");
+    EXPECT_EQ (viaEntity->getStringAttribute ("b"), juce::String::charToString (1));
+
     // A text holding a stand-in of its own keeps both as XML says: the
     // reference is refused, the character is kept.
     EXPECT_EQ (parseXmlSafely (juce::String::fromUTF8 ("<A b=\"\xf4\x8f\xbc\x81&#1;\"/>")), nullptr);
