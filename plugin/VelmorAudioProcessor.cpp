@@ -3,12 +3,12 @@
 #include "engine/EffectChain.h"
 #include "engine/HoldRewrite.h"
 #include "engine/ParameterLayout.h"
+#include "engine/TextNumber.h"
 #include "engine/VelmorSound.h"
 #include "engine/VelmorVoice.h"
 #include "plugin/EditorFactory.h"
 #include "plugin/PluginConfig.h"
 #include "presets/SafeXmlParse.h"
-#include "engine/TextNumber.h"
 
 #include <cmath>
 #include <map>
@@ -262,17 +262,22 @@ void VelmorAudioProcessor::injectWheelMessages (juce::MidiBuffer& midi) noexcept
 
 void VelmorAudioProcessor::applyHold (juce::MidiBuffer& midi) noexcept
 {
+    // The storage that comes back below holds at least this much.
+    const auto incomingBytes = midi.data.size();
+
     rewriteMidiForHold (holdState, raw.hold.load() > 0.5f, midi, holdMidi);
 
     const auto* handedToHost = holdMidi.data.begin();
     midi.swapWith (holdMidi);
 
     // The VST3 wrapper keeps one buffer from block to block, so what comes back
-    // is the storage handed over a block ago, sized here, except at its first
-    // block: its own storage, perhaps smaller, is then parked in the spare.
+    // is the storage handed over a block ago, sized here, or that storage grown
+    // for a block of more events than it held. Anything else (the wrapper's own
+    // storage at its first block, perhaps smaller) is parked in the spare.
     const auto* handedBack = holdMidi.data.begin();
+    const auto keep = handedBack != nullptr && (handedBack == lastHandedToHost || incomingBytes >= holdMidiBytes);
 
-    if (handedBack == nullptr || handedBack != lastHandedToHost)
+    if (! keep)
         holdMidi.swapWith (spareHoldMidi);
 
     lastHandedToHost = handedToHost;

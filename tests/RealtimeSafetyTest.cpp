@@ -167,21 +167,36 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocatesAndStaysFinite)
     }
 }
 
-TEST (RealtimeSafetyHold, ReleasingHoldIntoAFullHostBufferDoesNotAllocate)
+namespace
+{
+// Hold latches a hundred notes, then lets them go in a block already full of
+// controller data: Hold's own note-offs come on top of the host's events.
+// Three blocks per round, so that the release falls on either parity.
+void releaseHoldIntoAFullHostBuffer (bool afterABurst)
 {
     VelmorAudioProcessor processor;
     processor.prepareToPlay (48000.0, 64);
 
     // One buffer for every block, sized once and cleared per block, as the
-    // VST3 wrapper keeps it; the host fills it past that size (outside the count).
+    // VST3 wrapper keeps it; the host fills it past that size (outside the
+    // count), and a block of more events than it holds grows it.
     juce::MidiBuffer midi;
     midi.ensureSize (2048);
     juce::AudioBuffer<float> buffer (2, 64);
     long allocations = 0;
 
-    // Hold latches a hundred notes, then lets them go in a block already full
-    // of controller data: Hold's own note-offs come on top of the host's events.
-    // Three blocks per round, so that the release falls on either parity.
+    // A burst after the first block grows the storage handed over by then.
+    if (afterABurst)
+    {
+        processor.processBlock (buffer, midi);
+        midi.clear();
+
+        for (int i = 0; i < 1500; ++i)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, i % 128), i % 64);
+
+        processor.processBlock (buffer, midi);
+    }
+
     for (int block = 0; block < 12; ++block)
     {
         const auto step = block % 3;
@@ -215,6 +230,16 @@ TEST (RealtimeSafetyHold, ReleasingHoldIntoAFullHostBufferDoesNotAllocate)
     }
 
     EXPECT_EQ (allocations, 0);
+}
+} // namespace
+
+TEST (RealtimeSafetyHold, ReleasingHoldIntoAFullHostBufferDoesNotAllocate)
+{
+    for (const bool burst : { false, true })
+    {
+        SCOPED_TRACE (burst ? "after a block of 1500 events" : "without");
+        releaseHoldIntoAFullHostBuffer (burst);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (RatesAndBlockSizes, RealtimeSafety,
