@@ -4,9 +4,9 @@
 #include <cmath>
 
 // A parameter's value as the audio block reads it. A host can hand a parameter
-// a value that is not a number (a typed "nan" reaches it unchecked), which would
-// stay in the filters and delay lines for good or index a delay line with
-// garbage; the block keeps the last finite value instead.
+// a value that is not a number (the framework's wrapper clamps a host's value,
+// which lets NaN through), which would stay in the filters and delay lines for
+// good or index a delay line with garbage; the block keeps the last finite value.
 class FiniteParameterValue
 {
 public:

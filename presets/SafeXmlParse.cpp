@@ -186,18 +186,10 @@ std::string withoutStandIns (const char* utf8, size_t numBytes)
         }
 
         // A control character, or U+FFFE / U+FFFF.
-        const auto c = fromStandIn (standInBase + (juce::uint32) (p[3] - 0x80));
-
-        if (c < 0x80)
-        {
-            result += (char) c;
-        }
-        else
-        {
-            result += (char) (0xe0 | (c >> 12));
-            result += (char) (0x80 | ((c >> 6) & 0x3f));
-            result += (char) (0x80 | (c & 0x3f));
-        }
+        const auto c = (juce::juce_wchar) fromStandIn (standInBase + (juce::uint32) (p[3] - 0x80));
+        char bytes[4] {};
+        juce::CharPointer_UTF8 (bytes).write (c);
+        result.append (bytes, juce::CharPointer_UTF8::getBytesRequiredFor (c));
 
         i += 4;
     }
