@@ -93,11 +93,34 @@ protected:
         return image;
     }
 
+    // The bottom strip keeps no image: its children draw themselves on every
+    // repaint. There the renderer may round an edge pixel one step apart when
+    // the dirty area cuts through the child's top rows (a gradient or a
+    // fractional key edge met by a clip one row high), so one step is allowed.
+    juce::RectangleList<int> drawnLive() const
+    {
+        juce::RectangleList<int> live;
+
+        for (auto* child : editor->getChildren())
+            if (child->isVisible() && child->getCachedComponentImage() == nullptr)
+                live.add (child->getBounds());
+
+        return live;
+    }
+
+    static bool withinOneStep (juce::Colour a, juce::Colour b)
+    {
+        const auto near = [] (juce::uint8 x, juce::uint8 y) { return std::abs ((int) x - (int) y) <= 1; };
+        return near (a.getRed(), b.getRed()) && near (a.getGreen(), b.getGreen()) && near (a.getBlue(), b.getBlue())
+               && near (a.getAlpha(), b.getAlpha());
+    }
+
     // Every pixel inside the dirty areas as drawn afresh, every other pixel untouched.
-    static void expectRepaintShows (const juce::Image& repainted, const juce::RectangleList<int>& dirty,
-                                    const juce::Image& afresh, bool movedOrigin = false)
+    void expectRepaintShows (const juce::Image& repainted, const juce::RectangleList<int>& dirty,
+                             const juce::Image& afresh, bool movedOrigin = false) const
     {
         const auto bounds = movedOrigin ? dirty.getBounds() : juce::Rectangle<int> (editorWidth, editorHeight);
+        const auto live = drawnLive();
         const juce::Image::BitmapData got (repainted, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData want (afresh, juce::Image::BitmapData::readOnly);
         int wrong = 0;
@@ -107,12 +130,16 @@ protected:
         {
             for (int x = bounds.getX(); x < bounds.getRight(); ++x)
             {
-                const auto shown = got.getPixelColour (x - bounds.getX(), y - bounds.getY()).getARGB();
-                const auto expected = dirty.containsPoint ({ x, y }) ? want.getPixelColour (x, y).getARGB() : stale;
+                const auto shown = got.getPixelColour (x - bounds.getX(), y - bounds.getY());
+                const auto inDirty = dirty.containsPoint ({ x, y });
+                const auto expected = inDirty ? want.getPixelColour (x, y) : juce::Colour (stale);
+                const auto right =
+                    shown == expected || (inDirty && live.containsPoint ({ x, y }) && withinOneStep (shown, expected));
 
-                if (shown != expected && wrong++ == 0)
-                    first = juce::String (x) + ", " + juce::String (y) + " is " + juce::String::toHexString (shown)
-                            + ", drawn afresh " + juce::String::toHexString (expected);
+                if (! right && wrong++ == 0)
+                    first = juce::String (x) + ", " + juce::String (y) + " is "
+                            + juce::String::toHexString (shown.getARGB()) + ", drawn afresh "
+                            + juce::String::toHexString (expected.getARGB());
             }
         }
 
@@ -170,6 +197,24 @@ TEST_F (EditorPaintCache, RepaintsUnderTheOverlaysShowTheWindowAsDrawnAfresh)
 
         if (! kept.isEmpty())
             expectRepaintShows (repaint (*editor, kept, format, true), kept, afresh, true);
+    }
+}
+
+TEST_F (EditorPaintCache, SquaresReachingIntoTheBottomStripShowItAsDrawnAfresh)
+{
+    const auto afresh = drawnAfresh();
+    const auto top = Access::keyboard (*editor).getY();
+
+    // A sparkle's square that ends one or two rows into the keyboard, on key
+    // edges and across the wheels and HOLD.
+    for (const auto& square :
+         { juce::Rectangle<int> (1027, top - 19, 10, 20), juce::Rectangle<int> (536, top - 16, 28, 17),
+           juce::Rectangle<int> (738, top - 19, 32, 20), juce::Rectangle<int> (1137, top - 4, 19, 5),
+           juce::Rectangle<int> (4, top - 10, 180, 12) })
+    {
+        SCOPED_TRACE (square.toString());
+        const juce::RectangleList<int> dirty (square);
+        expectRepaintShows (repaint (*editor, dirty, juce::Image::ARGB), dirty, afresh);
     }
 }
 
