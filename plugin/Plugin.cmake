@@ -48,7 +48,7 @@ velmor_add_layer(VelmorPlugin plugin VelmorVol21
     plugin/EditorFactory.h
     plugin/PluginConfig.h
     plugin/PluginEntry.cpp
-    plugin/RestoreAnnouncer.cpp
+    plugin/HeldChangeAnnouncer.cpp
     plugin/VelmorAudioProcessor.cpp
     plugin/VelmorAudioProcessorPrograms.cpp
 )

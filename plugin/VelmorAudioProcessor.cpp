@@ -69,7 +69,7 @@ double usableSampleRate (double rate) noexcept
 VelmorAudioProcessor::VelmorAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, stateTag, layoutWithMessageThreadHeld (MessageThreadHeld())),
-      restoreAnnouncer (getParameters())
+      heldChangeAnnouncer (getParameters())
 {
     cacheRawParameters();
     holdMidi.ensureSize (holdMidiBytes);
@@ -127,7 +127,7 @@ void VelmorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     processEffects (buffer);
     captureSpectrum (buffer);
-    restoreAnnouncer.announceMarked();
+    heldChangeAnnouncer.announceMarked();
 }
 
 void VelmorAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -139,7 +139,7 @@ void VelmorAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffe
     takeBlockInputs (midi, buffer.getNumSamples());
     synth.handleMidiWithoutRendering (midi);
 
-    restoreAnnouncer.announceMarked();
+    heldChangeAnnouncer.announceMarked();
 }
 
 void VelmorAudioProcessor::takeBlockInputs (juce::MidiBuffer& midi, int numSamples) noexcept
@@ -407,7 +407,7 @@ void VelmorAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // framework's wrapper has left its restore by the time a block announces
     // them. On the message thread the wrapper holds nothing back.
     if (! juce::MessageManager::existsAndIsCurrentThread())
-        restoreAnnouncer.restored (changes);
+        heldChangeAnnouncer.markChanged (changes);
 }
 
 std::vector<juce::AudioProcessorParameter*> VelmorAudioProcessor::restoreState (const void* data, int sizeInBytes)

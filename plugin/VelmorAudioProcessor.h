@@ -11,7 +11,7 @@
 #include "engine/VelmorSynthesiser.h"
 #include "engine/VoiceParams.h"
 #include "plugin/FiniteParameterValue.h"
-#include "plugin/RestoreAnnouncer.h"
+#include "plugin/HeldChangeAnnouncer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -89,7 +89,7 @@ private:
     VoiceParams voiceParams;
 
 public:
-    int currentProgram = 0;
+    std::atomic<int> currentProgram { 0 };
 
 private:
     EffectsState effects;
@@ -163,7 +163,7 @@ private:
     void captureSpectrum (const juce::AudioBuffer<float>& buffer) noexcept;
 
     RawParameters raw;
-    RestoreAnnouncer restoreAnnouncer;
+    HeldChangeAnnouncer heldChangeAnnouncer;
 
     // The Hold rewrite's output, swapped with the block's MIDI; sized up front
     // so the rewrite never allocates on the audio thread. The swap hands back the

@@ -34,6 +34,15 @@ void VelmorAudioProcessor::setCurrentProgram (int index)
     }
 
     setPresetLabel (getProgramName (index));
+
+    // Off its message thread the framework's VST3 wrapper holds these values
+    // for the end of the next block, then sends them over whatever the host
+    // set or restored in between; the block announces the current ones instead.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        const auto& all = getParameters();
+        heldChangeAnnouncer.markChanged ({ all.begin(), all.end() });
+    }
 }
 
 void VelmorAudioProcessor::selectProgram (int index)

@@ -325,3 +325,51 @@ TEST_F (HostEndToEnd, ProgramStepsMadeInTheWindowReachTheHost)
     delete editor;
     runMessageLoop (200);
 }
+
+TEST_F (HostEndToEnd, StateRestoredWithTheWindowOpenAfterAProgramChoiceIsTheSoundThatStays)
+{
+#if ! JUCE_WINDOWS
+    XSetErrorHandler (ignoreXErrors);
+#endif
+
+    auto& plugin = hosted->getInstance();
+    juce::Random random (77);
+
+    for (int i = 0; i < 45; ++i)
+        plugin.getParameters()[i]->setValueNotifyingHost (random.nextFloat());
+
+    hosted->render (512, 512);
+    juce::MemoryBlock saved;
+    plugin.getStateInformation (saved);
+    const auto savedText = componentStateText (plugin);
+
+    // A second instance: the host picks a program while its window is closed,
+    // opens the window and loads the saved state, all before the next block.
+    juce::String error;
+    auto other = HostedPlugin::load (bundle, sampleRate, maximumBlockSize, error);
+    ASSERT_NE (other, nullptr) << error;
+    auto& second = other->getInstance();
+    second.setCurrentProgram (50);
+
+    auto* editor = second.createEditorIfNeeded();
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    runMessageLoop (800);
+
+    second.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+
+    for (int i = 0; i < 4; ++i)
+    {
+        other->render (512, 512);
+        runMessageLoop (100);
+    }
+
+    EXPECT_EQ (componentStateText (second), savedText);
+
+    editor->setVisible (false);
+    second.editorBeingDeleted (editor);
+    delete editor;
+    runMessageLoop (100);
+}

@@ -19,24 +19,6 @@ const Bank banks[] = {
 
 constexpr int numOwnParameters = 45;
 
-// The instrument's state as it travels inside the host's VST3 state: the
-// component's stream holds the instrument's own state block first.
-juce::String componentStateText (juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock hostState;
-    plugin.getStateInformation (hostState);
-
-    const auto outer = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
-    if (outer == nullptr || outer->getChildByName ("IComponent") == nullptr)
-        return {};
-
-    juce::MemoryBlock component;
-    component.fromBase64Encoding (outer->getChildByName ("IComponent")->getAllSubText());
-
-    const auto inner = juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
-    return inner != nullptr ? inner->toString (juce::XmlElement::TextFormat().singleLine()) : juce::String();
-}
-
 // Sets every one of the instrument's own parameters to a random value, as a
 // host would: switches and choices to in-between values too.
 void moveOwnParameters (juce::AudioPluginInstance& plugin, juce::Random& random)
@@ -190,4 +172,28 @@ TEST_F (HostEndToEnd, StateRestoredRightAfterTheHostChoosesAProgramIsTheSoundTha
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     hosted->render (1024, 512);
     EXPECT_EQ (componentStateText (plugin), savedText);
+}
+
+TEST_F (HostEndToEnd, AnEditRightAfterAProgramChoiceIsTheValueThatStays)
+{
+    auto& plugin = hosted->getInstance();
+    auto* cutoff = hosted->findParameter ("Cutoff");
+    ASSERT_NE (cutoff, nullptr);
+
+    // The host picks a program and sets Cutoff before the next block, as
+    // program and parameter automation in one block or a stopped engine do.
+    plugin.setCurrentProgram (7);
+    cutoff->setValueNotifyingHost (0.3f);
+    const auto setByHost = cutoff->getCurrentValueAsText();
+
+    for (int i = 0; i < 4; ++i)
+    {
+        hosted->render (512, 512);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    // The host and the instrument agree on the value set last.
+    EXPECT_FLOAT_EQ (cutoff->getValue(), 0.3f);
+    const auto stored = componentStateText (plugin).fromFirstOccurrenceOf ("id=\"cutoff\" value=\"", false, false);
+    EXPECT_NEAR (stored.getFloatValue(), setByHost.getFloatValue(), 0.01f) << "the host set " << setByHost;
 }

@@ -57,7 +57,7 @@ TEST (Processor, StartsInItsConstructedState)
 {
     VelmorAudioProcessor processor;
     EXPECT_EQ (processor.getParameters().size(), numParameters);
-    EXPECT_EQ (processor.currentProgram, 0);
+    EXPECT_EQ (processor.currentProgram.load(), 0);
     EXPECT_EQ (processor.pendingPitchBend.load(), -1);
     EXPECT_EQ (processor.pendingModWheel.load(), -1);
     EXPECT_EQ (processor.spectrumWritePos.load(), 0);

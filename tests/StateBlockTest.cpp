@@ -193,5 +193,5 @@ TEST (StateBlock, RestoringLeavesTheCurrentProgramAlone)
     processor.currentProgram = 5;
     const auto block = makeBlock (stateTextWithCutoff ("STATE", 500.0f));
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-    EXPECT_EQ (processor.currentProgram, 5);
+    EXPECT_EQ (processor.currentProgram.load(), 5);
 }

@@ -328,6 +328,37 @@ TEST (ThreadingStress, HostProgramChangesOffTheMessageThread)
     EXPECT_EQ (processor.getPresetLabel(), processor.getProgramName (lastProgram));
 }
 
+// The window's arrows change the program on the message thread while the
+// host reads the program on a thread of its own, as the VST3 wrapper does
+// whenever the host moves its program parameter or restores a state (the
+// ThreadSanitizer build checks that the two meet safely).
+TEST (ThreadingStress, WindowProgramStepsWhileTheHostReadsTheProgram)
+{
+    VelmorAudioProcessor processor;
+    const auto numPrograms = processor.getNumPrograms();
+    std::atomic<bool> stop { false };
+    std::atomic<int> outOfRange { 0 };
+
+    std::thread host (
+        [&]
+        {
+            while (! stop)
+            {
+                const auto program = processor.getCurrentProgram();
+                outOfRange += program < 0 || program >= numPrograms ? 1 : 0;
+            }
+        });
+
+    for (int i = 1; i <= 100; ++i)
+        processor.selectProgram ((i * 7) % numPrograms);
+
+    stop = true;
+    host.join();
+
+    EXPECT_EQ (outOfRange.load(), 0);
+    EXPECT_EQ (processor.getCurrentProgram(), 700 % numPrograms);
+}
+
 // A timer that only keeps the framework's timer thread waking on a known beat:
 // its own call never comes.
 struct TimerThreadBeat : juce::Timer

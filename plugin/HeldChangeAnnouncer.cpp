@@ -1,13 +1,13 @@
-#include "plugin/RestoreAnnouncer.h"
+#include "plugin/HeldChangeAnnouncer.h"
 
-RestoreAnnouncer::RestoreAnnouncer (const juce::Array<juce::AudioProcessorParameter*>& parametersToWatch) :
+HeldChangeAnnouncer::HeldChangeAnnouncer (const juce::Array<juce::AudioProcessorParameter*>& parametersToWatch) :
     parameters (parametersToWatch), marked (new std::atomic<bool>[(size_t) parametersToWatch.size()])
 {
     for (int i = 0; i < parameters.size(); ++i)
         marked[(size_t) i].store (false);
 }
 
-void RestoreAnnouncer::restored (const std::vector<juce::AudioProcessorParameter*>& changed) noexcept
+void HeldChangeAnnouncer::markChanged (const std::vector<juce::AudioProcessorParameter*>& changed) noexcept
 {
     for (auto* parameter : changed)
     {
@@ -21,14 +21,14 @@ void RestoreAnnouncer::restored (const std::vector<juce::AudioProcessorParameter
         anyMarked.store (true, std::memory_order_release);
 }
 
-void RestoreAnnouncer::announceMarked() noexcept
+void HeldChangeAnnouncer::announceMarked() noexcept
 {
-    // A plain load first, so that the blocks without a restore before them
+    // A plain load first, so that the blocks without a marked change before them
     // write nothing.
     if (! anyMarked.load (std::memory_order_relaxed) || ! anyMarked.exchange (false, std::memory_order_acquire))
         return;
 
-    // The current value: whatever set the parameter since the restore is what
+    // The current value: whatever set the parameter since it was marked is what
     // the host should hear of last.
     for (int i = 0; i < parameters.size(); ++i)
         if (marked[(size_t) i].exchange (false, std::memory_order_relaxed))
