@@ -109,8 +109,33 @@ bool isStandIn (juce::uint32 c)
     return c >= standInBase && c < standInBase + standInCount;
 }
 
-// The text with control character references turned into stand-ins, or an
-// empty string when there are none to turn (or stand-ins are in the way).
+// A text typed on Windows can hold the two UTF-16 halves of a character (an
+// emoji, say) as two characters of their own, and the framework's writer puts
+// each as a reference, which XML does not allow. A high half referenced right
+// before a low one is read as the character the two make (referenceEnd moves
+// past the second); any other half, or a number past the last character, as
+// the replacement character.
+juce::uint32 mendedCharacter (juce::uint32 value, const char*& referenceEnd, const char* end)
+{
+    const char* secondEnd = nullptr;
+
+    if (value >= 0xd800 && value <= 0xdbff)
+    {
+        const auto low = readReference (referenceEnd, end, secondEnd);
+
+        if (low >= 0xdc00 && low <= 0xdfff)
+        {
+            referenceEnd = secondEnd;
+            return 0x10000 + ((value - 0xd800) << 10) + (low - 0xdc00);
+        }
+    }
+
+    return 0xfffd;
+}
+
+// The text with control character references turned into stand-ins and
+// references to UTF-16 halves mended, or an empty string when there are none
+// to turn (or stand-ins are in the way).
 std::string withStandIns (const char* text, size_t numBytes)
 {
     const std::string_view view (text, numBytes);
@@ -148,14 +173,17 @@ std::string withStandIns (const char* text, size_t numBytes)
         if (isStandIn (value))
             return {};
 
-        if (! isRefusedByXml (value))
+        const auto outOfRange = (value >= 0xd800 && value <= 0xdfff) || value > 0x10ffff;
+
+        if (! isRefusedByXml (value) && ! outOfRange)
         {
             ++p;
             continue;
         }
 
+        const auto replacement = outOfRange ? mendedCharacter (value, referenceEnd, end) : standInFor (value);
         result.append (copied, p);
-        result += "&#" + std::to_string (standInFor (value)) + ";";
+        result += "&#" + std::to_string (replacement) + ";";
         p = copied = referenceEnd;
     }
 

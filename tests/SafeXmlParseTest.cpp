@@ -76,6 +76,47 @@ TEST (SafeXmlParse, ControlCharactersTheFrameworkWritesReadBack)
     EXPECT_EQ (kept->getStringAttribute ("b"), juce::String::charToString (0x10ff01));
 }
 
+TEST (SafeXmlParse, HalvesOfCharactersTheFrameworkWritesReadBackMended)
+{
+    // Typed on Windows, an emoji can arrive as its two UTF-16 halves, each a
+    // character of its own in the text; the framework's writer puts each as a
+    // reference, which XML does not allow.
+    const auto half = [] (juce::juce_wchar c) { return juce::String::charToString (c); };
+    const auto emoji = juce::String::charToString (0x1f600);
+    const auto replacement = juce::String::charToString (0xfffd);
+
+    struct Case
+    {
+        juce::String written, readBack;
+    };
+
+    const Case cases[] = {
+        { "Lead " + half (0xd83d) + half (0xde00), "Lead " + emoji },
+        { half (0xd83d) + half (0xde00) + "/" + half (0xd83d) + half (0xde00), emoji + "/" + emoji },
+        { "a" + half (0xd83d) + "b", "a" + replacement + "b" },
+        { half (0xde00) + half (0xd83d), replacement + replacement },
+        { half (0xd83d) + half (0x01), replacement + half (0x01) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.readBack);
+        juce::XmlElement element ("STATE");
+        element.setAttribute ("presetLabel", c.written);
+        element.addTextElement (c.written);
+
+        const auto parsed = parseXmlSafely (element.toString());
+        ASSERT_NE (parsed, nullptr) << element.toString();
+        EXPECT_EQ (parsed->getStringAttribute ("presetLabel"), c.readBack);
+        EXPECT_EQ (parsed->getAllSubText(), c.readBack);
+    }
+
+    // A number past the last character reads as the replacement character too.
+    const auto past = parseXmlSafely (juce::String ("<A b=\"&#x110000;&#99999999999;\"/>"));
+    ASSERT_NE (past, nullptr);
+    EXPECT_EQ (past->getStringAttribute ("b"), replacement + replacement);
+}
+
 TEST (SafeXmlParse, RefusesMalformedAndDangerousDocuments)
 {
     std::string deep;
