@@ -159,10 +159,16 @@ std::string withStandIns (const char* text, size_t numBytes)
         if ((unsigned char) *p == 0xf4 && end - p >= 4 && (unsigned char) p[1] == 0x8f && (unsigned char) p[2] == 0xbc)
             return {};
 
+        // References in comments and character data are not read, but a
+        // stand-in there is still kept as itself.
         if (startsWith (p, end, "<!--") || startsWith (p, end, "<![CDATA["))
         {
             const auto* close = startsWith (p, end, "<!--") ? "-->" : "]]>";
             const auto* found = std::search (p + 4, end, close, close + 3);
+
+            if (std::string_view (p, (size_t) (found - p)).find ("\xf4\x8f\xbc") != std::string_view::npos)
+                return {};
+
             p = found == end ? end : found + 3;
             continue;
         }

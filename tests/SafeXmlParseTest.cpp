@@ -74,6 +74,12 @@ TEST (SafeXmlParse, ControlCharactersTheFrameworkWritesReadBack)
     const auto kept = parseXmlSafely (juce::String::fromUTF8 ("<A b=\"\xf4\x8f\xbc\x81\"/>"));
     ASSERT_NE (kept, nullptr);
     EXPECT_EQ (kept->getStringAttribute ("b"), juce::String::charToString (0x10ff01));
+
+    // Also when the stand-in is in character data.
+    EXPECT_EQ (parseXmlSafely (juce::String::fromUTF8 ("<A><![CDATA[\xf4\x8f\xbc\x81]]>&#1;</A>")), nullptr);
+    const auto inData = parseXmlSafely (juce::String::fromUTF8 ("<A><![CDATA[\xf4\x8f\xbc\x81]]></A>"));
+    ASSERT_NE (inData, nullptr);
+    EXPECT_EQ (inData->getAllSubText(), juce::String::charToString (0x10ff01));
 }
 
 TEST (SafeXmlParse, HalvesOfCharactersTheFrameworkWritesReadBackMended)
