@@ -418,14 +418,27 @@ void BankManager::deletePreset()
 void BankManager::deleteBank()
 {
     const auto bank = selectedBank();
-    const auto presetCount = presetNames.size();
 
     if (! addressable (bank))
         return;
 
-    confirmDelete ("Delete the whole bank \"" + bank + "\" and its " + juce::String (presetCount) + " preset(s)?",
-                   [this, bank]
+    // Counted from the folder rather than from the list on show: another
+    // instance (in another host, say) may have saved into the bank since the
+    // list was read, or while the question is open. When the folder no longer
+    // holds what was counted, nothing goes: the list is read again and the
+    // question asked again.
+    const auto counted = UserBankStore::listBankPresets (bank);
+
+    confirmDelete ("Delete the whole bank \"" + bank + "\" and its " + juce::String (counted.size()) + " preset(s)?",
+                   [this, bank, counted]
                    {
+                       if (UserBankStore::listBankPresets (bank) != counted)
+                       {
+                           refreshPresets (selectedPreset());
+                           deleteBank();
+                           return;
+                       }
+
                        // Links inside the bank are removed, never followed.
                        const auto folder = UserBankStore::bankFolder (bank);
 

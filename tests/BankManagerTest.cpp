@@ -501,6 +501,34 @@ TEST_F (BankManagerTest, DeleteBankAsksWithThePresetCountAndRemovesEverything)
     EXPECT_TRUE (root().isDirectory());
 }
 
+TEST_F (BankManagerTest, DeleteBankNeverTakesPresetsItDidNotCount)
+{
+    // Another instance (another host on the same folder) saves into the bank
+    // after the panel listed it, and again while the question is open.
+    makeBank ("Live");
+    auto& m = open ("Live", "");
+    ASSERT_TRUE (BankManagerAccess::presetNames (m).isEmpty());
+    savePreset ("Live", "Verse", 300.0f);
+
+    BankManagerAccess::buttons (m)[deleteBank]->onClick();
+    ASSERT_NE (topDialog(), nullptr);
+    EXPECT_EQ (topDialog()->getDescription(), "VELMOR VOL 21. Delete the whole bank \"Live\" and its 1 preset(s)?");
+
+    savePreset ("Live", "Chorus", 400.0f);
+    press (*topDialog(), juce::KeyPress::returnKey);
+
+    // Nothing went; the panel shows the bank as it is and asks again.
+    EXPECT_TRUE (UserBankStore::userPresetFile ("Live", "Verse").existsAsFile());
+    EXPECT_TRUE (UserBankStore::userPresetFile ("Live", "Chorus").existsAsFile());
+    EXPECT_EQ (BankManagerAccess::presetNames (m), juce::StringArray ({ "Chorus", "Verse" }));
+    ASSERT_NE (topDialog(), nullptr);
+    EXPECT_EQ (topDialog()->getDescription(), "VELMOR VOL 21. Delete the whole bank \"Live\" and its 2 preset(s)?");
+
+    press (*topDialog(), juce::KeyPress::returnKey);
+    EXPECT_FALSE (root().getChildFile ("Live").exists());
+    EXPECT_TRUE (BankManagerAccess::bankNames (m).isEmpty());
+}
+
 TEST_F (BankManagerTest, CopyToAnotherBank)
 {
     savePreset ("Alpha", "Pad", 300.0f);
