@@ -1,6 +1,6 @@
 // Reading and importing a bank pack of all 118 factory programs, as written by
-// the instrument itself, and shapes of outside documents whose cost once grew
-// with the square of their size. Runs in a throw-away HOME.
+// the instrument itself, and shapes of banks and outside documents whose cost
+// once grew with the square of their size. Runs in a throw-away HOME.
 
 #include "plugin/VelmorAudioProcessor.h"
 #include "presets/BankPack.h"
@@ -12,6 +12,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 namespace
@@ -98,6 +99,41 @@ void importManyPresets (benchmark::State& state)
     file.deleteFile();
 }
 
+// A bank of many presets exported as a pack: each preset document was once
+// appended by walking those before it.
+void exportManyPresets (benchmark::State& state)
+{
+    const auto copies = (int) state.range (0);
+    const auto factory = UserPresetFiles::readXmlFile (packFile);
+    const auto folder = UserBankStore::bankFolder ("Export");
+    folder.createDirectory();
+
+    // Written plainly: the store's own writes wait for the disk each time.
+    for (int i = 0; i < copies; ++i)
+    {
+        juce::XmlElement preset (*factory->getChildElement (i % factory->getNumChildElements()));
+        preset.setAttribute ("name", "Preset " + juce::String (i + 1));
+        std::ofstream (
+            folder.getChildFile ("Preset " + juce::String (i + 1) + ".velmor").getFullPathName().toStdString())
+            << preset.toString().toStdString();
+    }
+
+    const auto file = packFile.getSiblingFile ("Export.velmorbank");
+
+    for (auto _ : state)
+    {
+        if (! BankPack::writeBankPack ("Export", file))
+            state.SkipWithError ("the bank does not export");
+    }
+
+    if (const auto written = UserPresetFiles::readXmlFile (file);
+        written == nullptr || written->getNumChildElements() != copies)
+        state.SkipWithError ("the pack does not hold the bank");
+
+    file.deleteFile();
+    folder.deleteRecursively();
+}
+
 // An element with many children: each once walked those before it.
 void readManyChildren (benchmark::State& state)
 {
@@ -140,6 +176,7 @@ void readLongTextWithAControlCharacter (benchmark::State& state)
 BENCHMARK (readPack)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (importPack)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (importManyPresets)->Arg (1000)->Arg (3000)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (exportManyPresets)->Arg (2500)->Arg (10000)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (readManyChildren)->Arg (20000)->Arg (80000)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (readLongTextWithAControlCharacter)
     ->Arg (100000)

@@ -3,6 +3,9 @@
 #include "presets/UserBankStore.h"
 #include "presets/UserPresetFiles.h"
 
+#include <memory>
+#include <vector>
+
 namespace BankPack
 {
 namespace
@@ -117,6 +120,10 @@ bool writeBankPack (const juce::String& bank, const juce::File& chosen)
 
     if (survivesCleaning (bank))
     {
+        // The framework appends a child by walking the children before it;
+        // prepended from the last, each document costs one step.
+        std::vector<std::unique_ptr<juce::XmlElement>> documents;
+
         for (const auto& name : UserBankStore::listBankPresets (bank))
         {
             if (! survivesCleaning (name))
@@ -125,8 +132,11 @@ bool writeBankPack (const juce::String& bank, const juce::File& chosen)
             auto document = UserPresetFiles::readXmlFile (UserBankStore::userPresetFile (bank, name));
 
             if (document != nullptr && hasTag (*document, presetTag))
-                pack.addChildElement (document.release());
+                documents.push_back (std::move (document));
         }
+
+        for (auto document = documents.rbegin(); document != documents.rend(); ++document)
+            pack.prependChildElement (document->release());
     }
 
     if (pack.getNumChildElements() == 0)
