@@ -21,6 +21,14 @@ void HeldChangeAnnouncer::markChanged (const std::vector<juce::AudioProcessorPar
         anyMarked.store (true, std::memory_order_release);
 }
 
+void HeldChangeAnnouncer::markAll() noexcept
+{
+    for (int i = 0; i < parameters.size(); ++i)
+        marked[(size_t) i].store (true, std::memory_order_relaxed);
+
+    anyMarked.store (true, std::memory_order_release);
+}
+
 void HeldChangeAnnouncer::announceMarked() noexcept
 {
     // A plain load first, so that the blocks without a marked change before them

@@ -25,6 +25,7 @@ public:
     // Marks the parameters that a restore or a program change set; call once
     // it has returned.
     void markChanged (const std::vector<juce::AudioProcessorParameter*>& changed) noexcept;
+    void markAll() noexcept;
 
     // Audio thread, at the end of a block: announces the marked parameters'
     // values through their listeners, as a change made in the block would be

@@ -39,10 +39,7 @@ void VelmorAudioProcessor::setCurrentProgram (int index)
     // for the end of the next block, then sends them over whatever the host
     // set or restored in between; the block announces the current ones instead.
     if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        const auto& all = getParameters();
-        heldChangeAnnouncer.markChanged ({ all.begin(), all.end() });
-    }
+        heldChangeAnnouncer.markAll();
 }
 
 void VelmorAudioProcessor::selectProgram (int index)
