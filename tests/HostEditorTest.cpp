@@ -332,44 +332,45 @@ TEST_F (HostEndToEnd, StateRestoredWithTheWindowOpenAfterAProgramChoiceIsTheSoun
     XSetErrorHandler (ignoreXErrors);
 #endif
 
-    auto& plugin = hosted->getInstance();
+    // A state saved by another instance.
+    juce::String error;
+    auto source = HostedPlugin::load (bundle, sampleRate, maximumBlockSize, error);
+    ASSERT_NE (source, nullptr) << error;
     juce::Random random (77);
 
     for (int i = 0; i < 45; ++i)
-        plugin.getParameters()[i]->setValueNotifyingHost (random.nextFloat());
+        source->getInstance().getParameters()[i]->setValueNotifyingHost (random.nextFloat());
 
-    hosted->render (512, 512);
+    source->render (512, 512);
     juce::MemoryBlock saved;
-    plugin.getStateInformation (saved);
-    const auto savedText = componentStateText (plugin);
+    source->getInstance().getStateInformation (saved);
+    const auto savedText = componentStateText (source->getInstance());
 
-    // A second instance: the host picks a program while its window is closed,
-    // opens the window and loads the saved state, all before the next block.
-    juce::String error;
-    auto other = HostedPlugin::load (bundle, sampleRate, maximumBlockSize, error);
-    ASSERT_NE (other, nullptr) << error;
-    auto& second = other->getInstance();
-    second.setCurrentProgram (50);
+    // The host picks a program while the window is closed, opens the window
+    // and loads the saved state, all before the next block.
+    auto& plugin = hosted->getInstance();
+    plugin.setCurrentProgram (50);
 
-    auto* editor = second.createEditorIfNeeded();
+    auto* editor = plugin.createEditorIfNeeded();
     ASSERT_NE (editor, nullptr);
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    runMessageLoop (800);
+    runMessageLoop (1500);
+    ASSERT_TRUE (readWhenDrawn (*editor).showsGoldTitle());
 
-    second.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    plugin.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
 
     for (int i = 0; i < 4; ++i)
     {
-        other->render (512, 512);
+        hosted->render (512, 512);
         runMessageLoop (100);
     }
 
-    EXPECT_EQ (componentStateText (second), savedText);
+    EXPECT_EQ (componentStateText (plugin), savedText);
 
     editor->setVisible (false);
-    second.editorBeingDeleted (editor);
+    plugin.editorBeingDeleted (editor);
     delete editor;
-    runMessageLoop (100);
+    runMessageLoop (200);
 }
