@@ -100,6 +100,31 @@ void VelmorSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int
     VelmorVoice::renderVoices (ownVoices.data(), numVoices, outputAudio, startSample, numSamples);
 }
 
+void VelmorSynthesiser::handlePitchWheel (int midiChannel, int wheelValue)
+{
+    // What a new note of any channel starts with.
+    for (auto& last : lastPitchWheelValues)
+        last = wheelValue;
+
+    juce::Synthesiser::handlePitchWheel (midiChannel, wheelValue);
+}
+
+void VelmorSynthesiser::handleController (int midiChannel, int controllerNumber, int controllerValue)
+{
+    juce::Synthesiser::handleController (midiChannel, controllerNumber, controllerValue);
+
+    // The framework tells only sounding voices; a free voice keeps the mod
+    // wheel for the note it plays next.
+    if (controllerNumber == 1)
+    {
+        const juce::ScopedLock sl (lock);
+
+        for (auto* voice : voices)
+            if (! voice->isVoiceActive())
+                voice->controllerMoved (controllerNumber, controllerValue);
+    }
+}
+
 void VelmorSynthesiser::handleMidiWithoutRendering (const juce::MidiBuffer& midi)
 {
     const juce::ScopedLock sl (lock);

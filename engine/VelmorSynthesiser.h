@@ -37,6 +37,12 @@ protected:
     void renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
 
+    // The voices answer to every channel, so the wheels are the instrument's
+    // rather than a channel's: a note started later plays them where they are,
+    // whichever channel moved them and whether or not anything sounded then.
+    void handlePitchWheel (int midiChannel, int wheelValue) override;
+    void handleController (int midiChannel, int controllerNumber, int controllerValue) override;
+
 private:
     // Only touched under the synthesiser's lock, which every note-on holds.
     mutable std::array<juce::SynthesiserVoice*, maxStealCandidates> candidates {};

@@ -1,3 +1,4 @@
+#include "ProcessorHelpers.h"
 #include "ProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -529,5 +530,90 @@ TEST_F (AudioBlock, RatesNoHostCanRunAtStillPlaySafely)
 
         midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
         run (buffer);
+    }
+}
+
+// The wheels are the instrument's, whatever channel moves them and whether or
+// not a note sounds then: a note started after a move plays exactly as one
+// that was sounding when the same move came.
+TEST (AudioBlockWheels, ANoteStartedLaterPlaysTheWheelsWhereTheyAre)
+{
+    using Events = std::vector<juce::MidiMessage>;
+
+    struct Case
+    {
+        const char* what;
+        Events before;      // a note played to its end first
+        Events moves;       // then these, while nothing sounds
+        Events asIfPlaying; // the same position sent right after the note starts
+        juce::MidiMessage note;
+    };
+
+    const auto cc1 = [] (int value) { return juce::MidiMessage::controllerEvent (1, 1, value); };
+    const auto on = [] (int channel, int note) { return juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100); };
+
+    const Case cases[] = {
+        { "mod wheel up while nothing sounds", {}, { cc1 (127) }, { cc1 (127) }, on (1, 69) },
+        { "mod wheel halfway down after a note that had it up",
+          { on (1, 69), cc1 (127), juce::MidiMessage::noteOff (1, 69) },
+          { cc1 (64) },
+          { cc1 (64) },
+          on (1, 69) },
+        { "bend on channel 1 held for a note on channel 2",
+          { on (2, 57), juce::MidiMessage::pitchWheel (1, 16383), juce::MidiMessage::noteOff (2, 57) },
+          {},
+          { juce::MidiMessage::pitchWheel (1, 16383) },
+          on (2, 57) },
+    };
+
+    // What the case's note sounds like: with the moves made while nothing
+    // sounds, or instead sent right after the note starts.
+    const auto play = [] (const Case& c, bool afterTheNoteStarts)
+    {
+        VelmorAudioProcessor processor;
+        setPlain (processor, "lfoShape", 2.0f);
+        setPlain (processor, "lfoRate", 6.0f);
+        setPlain (processor, "ar", 0.01f);
+        processor.prepareToPlay (44100.0, 512);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        const auto block = [&] (const Events& events)
+        {
+            juce::MidiBuffer midi;
+            for (const auto& e : events)
+                midi.addEvent (e, 0);
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+        };
+
+        if (! c.before.empty())
+        {
+            block (c.before);
+            for (int i = 0; i < 40; ++i)
+                block ({});
+        }
+
+        block (afterTheNoteStarts ? Events {} : c.moves);
+
+        auto first = Events { c.note };
+        if (afterTheNoteStarts)
+            first.insert (first.end(), c.asIfPlaying.begin(), c.asIfPlaying.end());
+
+        std::vector<float> sound;
+        for (int i = 0; i < 20; ++i)
+        {
+            block (i == 0 ? first : Events {});
+            sound.insert (sound.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples());
+        }
+
+        return sound;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto expected = play (c, true);
+        ASSERT_NE (expected, play ({ "", {}, {}, {}, c.note }, false)) << "the wheel is not heard";
+        EXPECT_EQ (play (c, false), expected);
     }
 }
