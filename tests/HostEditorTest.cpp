@@ -220,6 +220,31 @@ ScreenPixels readWhenDrawn (juce::Component& window)
     return shot;
 }
 
+// The plug-in's window put on the desktop as a host embeds it, with time to
+// come up; nullptr when there is none.
+juce::AudioProcessorEditor* openWindow (juce::AudioPluginInstance& plugin)
+{
+    auto* editor = plugin.createEditorIfNeeded();
+
+    if (editor != nullptr)
+    {
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        runMessageLoop (1500);
+    }
+
+    return editor;
+}
+
+void closeWindow (juce::AudioPluginInstance& plugin, juce::AudioProcessorEditor* editor)
+{
+    editor->setVisible (false);
+    plugin.editorBeingDeleted (editor);
+    delete editor;
+    runMessageLoop (200);
+}
+
 // Runs the host's message loop until the host sees the given program, or
 // gives up after a generous while.
 int hostProgramAfterWaiting (juce::AudioPluginInstance& plugin, int expected)
@@ -249,13 +274,8 @@ TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
                                hosted->render (2048, 256);
                        });
 
-    auto* editor = hosted->getInstance().createEditorIfNeeded();
+    auto* editor = openWindow (hosted->getInstance());
     ASSERT_NE (editor, nullptr);
-
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    runMessageLoop (1500);
 
     EXPECT_EQ (editor->getWidth(), 1170);
     EXPECT_EQ (editor->getHeight(), 710);
@@ -277,10 +297,7 @@ TEST_F (HostEndToEnd, EditorOpensPaintsAndClosesWhileAudioRuns)
     EXPECT_TRUE (shot.showsGoldTitle()) << "no gold title in the top rows";
 
     // Closing while the audio thread keeps processing must be clean.
-    editor->setVisible (false);
-    hosted->getInstance().editorBeingDeleted (editor);
-    delete editor;
-    runMessageLoop (200);
+    closeWindow (hosted->getInstance(), editor);
 
     running = false;
     audio.join();
@@ -293,13 +310,8 @@ TEST_F (HostEndToEnd, ProgramStepsMadeInTheWindowReachTheHost)
 #endif
 
     auto& plugin = hosted->getInstance();
-    auto* editor = plugin.createEditorIfNeeded();
+    auto* editor = openWindow (plugin);
     ASSERT_NE (editor, nullptr);
-
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    runMessageLoop (1500);
     ASSERT_EQ (plugin.getCurrentProgram(), 0);
 
     // A click before the plug-in's view is up and drawn would be lost.
@@ -320,10 +332,7 @@ TEST_F (HostEndToEnd, ProgramStepsMadeInTheWindowReachTheHost)
     EXPECT_EQ (hostProgramAfterWaiting (plugin, 117), 117);
     EXPECT_EQ (plugin.getProgramName (plugin.getCurrentProgram()), "Strange - Chaos Drone");
 
-    editor->setVisible (false);
-    plugin.editorBeingDeleted (editor);
-    delete editor;
-    runMessageLoop (200);
+    closeWindow (plugin, editor);
 }
 
 TEST_F (HostEndToEnd, StateRestoredWithTheWindowOpenAfterAProgramChoiceIsTheSoundThatStays)
@@ -351,12 +360,8 @@ TEST_F (HostEndToEnd, StateRestoredWithTheWindowOpenAfterAProgramChoiceIsTheSoun
     auto& plugin = hosted->getInstance();
     plugin.setCurrentProgram (50);
 
-    auto* editor = plugin.createEditorIfNeeded();
+    auto* editor = openWindow (plugin);
     ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    runMessageLoop (1500);
     ASSERT_TRUE (readWhenDrawn (*editor).showsGoldTitle());
 
     plugin.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
@@ -369,8 +374,5 @@ TEST_F (HostEndToEnd, StateRestoredWithTheWindowOpenAfterAProgramChoiceIsTheSoun
 
     EXPECT_EQ (componentStateText (plugin), savedText);
 
-    editor->setVisible (false);
-    plugin.editorBeingDeleted (editor);
-    delete editor;
-    runMessageLoop (200);
+    closeWindow (plugin, editor);
 }
