@@ -426,13 +426,15 @@ void BankManager::deleteBank()
     // instance (in another host, say) may have saved into the bank since the
     // list was read, or while the question is open. When the folder no longer
     // holds what was counted, nothing goes: the list is read again and the
-    // question asked again.
+    // question asked again (a bank gone by then just leaves the list).
     const auto counted = UserBankStore::listBankPresets (bank);
 
     confirmDelete ("Delete the whole bank \"" + bank + "\" and its " + juce::String (counted.size()) + " preset(s)?",
                    [this, bank, counted]
                    {
-                       if (UserBankStore::listBankPresets (bank) != counted)
+                       const auto folder = UserBankStore::bankFolder (bank);
+
+                       if (folder.isDirectory() && UserBankStore::listBankPresets (bank) != counted)
                        {
                            refreshPresets (selectedPreset());
                            deleteBank();
@@ -440,8 +442,6 @@ void BankManager::deleteBank()
                        }
 
                        // Links inside the bank are removed, never followed.
-                       const auto folder = UserBankStore::bankFolder (bank);
-
                        if (folder.isDirectory())
                            folder.deleteRecursively();
 

@@ -133,10 +133,12 @@ juce::uint32 mendedCharacter (juce::uint32 value, const char*& referenceEnd, con
     return 0xfffd;
 }
 
-// The text with control character references turned into stand-ins and
-// references to UTF-16 halves mended, or an empty string when there are none
-// to turn (or stand-ins are in the way).
-std::string withStandIns (const char* text, size_t numBytes)
+// The text with references to UTF-16 halves mended and, with useStandIns,
+// control character references turned into stand-ins; an empty string when
+// there is nothing to change. With useStandIns, a text that holds a stand-in
+// of its own (as a character, a reference or two halves) sets standInsInTheWay
+// instead, and nothing is turned.
+std::string preparedText (const char* text, size_t numBytes, bool useStandIns, bool& standInsInTheWay)
 {
     const std::string_view view (text, numBytes);
 
@@ -147,6 +149,12 @@ std::string withStandIns (const char* text, size_t numBytes)
     std::string result;
     const auto* copied = text;
 
+    const auto inTheWay = [&]
+    {
+        standInsInTheWay = true;
+        return std::string();
+    };
+
     for (auto* p = text; p < end;)
     {
         if (*p != '<' && *p != '&' && (unsigned char) *p != 0xf4)
@@ -155,19 +163,21 @@ std::string withStandIns (const char* text, size_t numBytes)
             continue;
         }
 
-        // Stand-ins in the text already: nothing is turned.
-        if ((unsigned char) *p == 0xf4 && end - p >= 4 && (unsigned char) p[1] == 0x8f && (unsigned char) p[2] == 0xbc)
-            return {};
+        if ((unsigned char) *p == 0xf4 && end - p >= 4 && (unsigned char) p[1] == 0x8f && (unsigned char) p[2] == 0xbc
+            && useStandIns)
+            return inTheWay();
 
         // References in comments and character data are not read, but a
-        // stand-in there is still kept as itself.
+        // stand-in in character data is still kept as itself.
         if (startsWith (p, end, "<!--") || startsWith (p, end, "<![CDATA["))
         {
-            const auto* close = startsWith (p, end, "<!--") ? "-->" : "]]>";
+            const auto isData = startsWith (p, end, "<![CDATA[");
+            const auto* close = isData ? "]]>" : "-->";
             const auto* found = std::search (p + 4, end, close, close + 3);
 
-            if (std::string_view (p, (size_t) (found - p)).find ("\xf4\x8f\xbc") != std::string_view::npos)
-                return {};
+            if (isData && useStandIns
+                && std::string_view (p, (size_t) (found - p)).find ("\xf4\x8f\xbc") != std::string_view::npos)
+                return inTheWay();
 
             p = found == end ? end : found + 3;
             continue;
@@ -176,18 +186,22 @@ std::string withStandIns (const char* text, size_t numBytes)
         const char* referenceEnd = nullptr;
         const auto value = readReference (p, end, referenceEnd);
 
-        if (isStandIn (value))
-            return {};
+        if (isStandIn (value) && useStandIns)
+            return inTheWay();
 
         const auto outOfRange = (value >= 0xd800 && value <= 0xdfff) || value > 0x10ffff;
 
-        if (! isRefusedByXml (value) && ! outOfRange)
+        if (! outOfRange && ! (isRefusedByXml (value) && useStandIns))
         {
             ++p;
             continue;
         }
 
         const auto replacement = outOfRange ? mendedCharacter (value, referenceEnd, end) : standInFor (value);
+
+        if (outOfRange && isStandIn (replacement) && useStandIns)
+            return inTheWay();
+
         result.append (copied, p);
         result += "&#" + std::to_string (replacement) + ";";
         p = copied = referenceEnd;
@@ -459,13 +473,19 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const char* utf8, size_t numBy
     if (parser == nullptr)
         return nullptr;
 
-    const auto standIns = withStandIns (utf8, numBytes);
+    // Where the text holds stand-ins of its own, its control character
+    // references stay as they are (and are refused); halves are mended anyway.
+    auto standInsInTheWay = false;
+    auto prepared = preparedText (utf8, numBytes, true, standInsInTheWay);
 
-    if (standIns.size() > (size_t) INT_MAX)
+    if (standInsInTheWay)
+        prepared = preparedText (utf8, numBytes, false, standInsInTheWay);
+
+    if (prepared.size() > (size_t) INT_MAX)
         return nullptr;
 
-    if (! standIns.empty())
-        return TreeBuilder (parser.get(), true).parse (standIns.data(), (int) standIns.size());
+    if (! prepared.empty())
+        return TreeBuilder (parser.get(), ! standInsInTheWay).parse (prepared.data(), (int) prepared.size());
 
     return TreeBuilder (parser.get(), false).parse (utf8, (int) numBytes);
 }

@@ -529,6 +529,23 @@ TEST_F (BankManagerTest, DeleteBankNeverTakesPresetsItDidNotCount)
     EXPECT_TRUE (BankManagerAccess::bankNames (m).isEmpty());
 }
 
+TEST_F (BankManagerTest, DeleteBankOfABankGoneMeanwhileOnlyListsTheBanksAgain)
+{
+    savePreset ("Gone", "One", 300.0f);
+    savePreset ("Kept", "One", 300.0f);
+
+    // The other instance deletes the bank while the question is open.
+    auto& m = open ("Gone", "");
+    BankManagerAccess::buttons (m)[deleteBank]->onClick();
+    ASSERT_NE (topDialog(), nullptr);
+    ASSERT_TRUE (root().getChildFile ("Gone").deleteRecursively());
+    press (*topDialog(), juce::KeyPress::returnKey);
+
+    EXPECT_EQ (topDialog(), nullptr) << "asked again about a bank that is gone";
+    EXPECT_EQ (BankManagerAccess::bankNames (m), juce::StringArray ({ "Kept" }));
+    EXPECT_TRUE (root().getChildFile ("Kept").isDirectory());
+}
+
 TEST_F (BankManagerTest, CopyToAnotherBank)
 {
     savePreset ("Alpha", "Pad", 300.0f);

@@ -75,7 +75,12 @@ TEST (SafeXmlParse, ControlCharactersTheFrameworkWritesReadBack)
     ASSERT_NE (kept, nullptr);
     EXPECT_EQ (kept->getStringAttribute ("b"), juce::String::charToString (0x10ff01));
 
-    // Also when the stand-in is in character data.
+    // Also when the stand-in is in character data; one in a comment, which
+    // is dropped, is in nobody's way.
+    const auto inComment = parseXmlSafely (juce::String::fromUTF8 ("<A b=\"x&#1;\"><!-- \xf4\x8f\xbc\x81 --></A>"));
+    ASSERT_NE (inComment, nullptr);
+    EXPECT_EQ (inComment->getStringAttribute ("b"), "x" + juce::String::charToString (1));
+
     EXPECT_EQ (parseXmlSafely (juce::String::fromUTF8 ("<A><![CDATA[\xf4\x8f\xbc\x81]]>&#1;</A>")), nullptr);
     const auto inData = parseXmlSafely (juce::String::fromUTF8 ("<A><![CDATA[\xf4\x8f\xbc\x81]]></A>"));
     ASSERT_NE (inData, nullptr);
@@ -102,6 +107,7 @@ TEST (SafeXmlParse, HalvesOfCharactersTheFrameworkWritesReadBackMended)
         { "a" + half (0xd83d) + "b", "a" + replacement + "b" },
         { half (0xde00) + half (0xd83d), replacement + replacement },
         { half (0xd83d) + half (0x01), replacement + half (0x01) },
+        { half (0xdbff) + half (0xdf01), juce::String::charToString (0x10ff01) },
     };
 
     for (const auto& c : cases)
@@ -116,6 +122,12 @@ TEST (SafeXmlParse, HalvesOfCharactersTheFrameworkWritesReadBackMended)
         EXPECT_EQ (parsed->getStringAttribute ("presetLabel"), c.readBack);
         EXPECT_EQ (parsed->getAllSubText(), c.readBack);
     }
+
+    // Two halves that make a stand-in leave the control characters' references
+    // as they are, as a stand-in written whole does.
+    juce::XmlElement both ("STATE");
+    both.setAttribute ("presetLabel", half (0xdbff) + half (0xdf01) + half (0x01));
+    EXPECT_EQ (parseXmlSafely (both.toString()), nullptr);
 
     // A number past the last character reads as the replacement character too.
     const auto past = parseXmlSafely (juce::String ("<A b=\"&#x110000;&#99999999999;\"/>"));
