@@ -39,14 +39,36 @@ ParamKnob::ParamKnob (juce::AudioProcessorValueTreeState& parameters, const juce
     // and closes its edit at once, while the button stays down.
     slider.onDragStart = [this] { dragging = true; };
     slider.onDragEnd = [this] { dragging = false; };
+
+    slider.addKeyListener (this);
 }
 
 ParamKnob::~ParamKnob()
 {
+    slider.removeKeyListener (this);
+
     // Closed in the middle of a drag (by a host's shortcut), the knob gets no
     // mouse-up, so the edit it began with the host would stay open: end it here.
     if (parameter != nullptr && dragging)
         parameter->endChangeGesture();
+}
+
+// A clicked knob keeps the keyboard focus (in its value box), and the slider
+// steps its value on the arrow keys without telling the host that an edit
+// begins and ends: the step is made here, inside one.
+bool ParamKnob::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    const auto code = key.getKeyCode();
+    const auto isArrow = code == juce::KeyPress::upKey || code == juce::KeyPress::downKey
+                         || code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey;
+
+    if (parameter == nullptr || dragging || ! isArrow || key.getModifiers().isAnyModifierKeyDown())
+        return false;
+
+    parameter->beginChangeGesture();
+    const auto used = slider.keyPressed (key);
+    parameter->endChangeGesture();
+    return used;
 }
 
 void ParamKnob::resized()

@@ -212,6 +212,16 @@ VelmorAudioProcessorEditor::VelmorAudioProcessorEditor (VelmorAudioProcessor& pr
     // colours copied from the default one until they are told too.
     sendLookAndFeelChange();
 
+    // A click on what takes no keys (a wheel, the spectrum, a caption, the
+    // background) leaves the keyboard focus where it was; the framework would
+    // hand it to the first button, "Save...", which Return (and numeric-pad
+    // Enter, which hosts use for their transport) would then press.
+    setMouseClickGrabsKeyboardFocus (false);
+
+    for (auto* child :
+         std::initializer_list<juce::Component*> { &bendWheel, &modWheel, &bendLabel, &modLabel, spectrum.get() })
+        child->setMouseClickGrabsKeyboardFocus (false);
+
     // The sparkles repaint small squares all over the panels and the top bar
     // many times a second; the controls there are copied from images instead
     // of being drawn again, and of the spectrum only the moving curves are

@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 #include "HeadlessWindow.h"
+#include "MessagePump.h"
+#include "PresetUiFixture.h"
 
 namespace
 {
@@ -297,4 +299,114 @@ TEST_F (EditorClosedMidPress, AKnobResetByAltClickEndsItsHostGestureOnce)
     editor.reset();
     EXPECT_EQ (gestures.ended, 1) << "an end of an edit the host never saw begin";
     cutoff.removeListener (&gestures);
+}
+
+namespace
+{
+// The edits a host is told of, and the changes it hears outside one.
+struct HostEdits : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override { changesOutsideAnEdit += open == 0 ? 1 : 0; }
+    void parameterGestureChanged (int, bool starting) override
+    {
+        ++(starting ? started : ended);
+        open += starting ? 1 : -1;
+    }
+    int started = 0, ended = 0, open = 0, changesOutsideAnEdit = 0;
+};
+} // namespace
+
+// Keys pressed while the window has the focus, after a click as the platform
+// window reports it.
+class EditorKeys : public EditorFixture
+{
+protected:
+    // A dialog a key opens by mistake is a real window.
+    EditorKeys() { toleratePlainXServer(); }
+
+    void SetUp() override
+    {
+        window.addAndMakeVisible (*editor);
+        juce::Component::unfocusAllComponents();
+    }
+
+    void TearDown() override
+    {
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        pumpMessages();
+        EditorFixture::TearDown();
+    }
+
+    void click (juce::Component& target)
+    {
+        window.click (window.getLocalPoint (&target, target.getLocalBounds().getCentre().toFloat()));
+    }
+
+    bool press (int keyCode) { return window.peer().handleKeyPress (juce::KeyPress (keyCode)); }
+
+    HeadlessWindow window { 1170, 710 };
+};
+
+TEST_F (EditorKeys, ArrowsOnAClickedKnobStepItInsideOneHostEdit)
+{
+    struct Case
+    {
+        const char* panel;
+        const char* caption;
+        const char* id;
+        int keyCode;
+        bool up;
+    };
+
+    const Case cases[] = {
+        { "FILTER", "Cutoff", "cutoff", juce::KeyPress::upKey, true },
+        { "OUTPUT", "Volume", "level", juce::KeyPress::downKey, false },
+        { "AMP ENV", "R", "ar", juce::KeyPress::rightKey, true },
+        { "OSCILLATORS", "Semi", "osc2Semi", juce::KeyPress::leftKey, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        auto& parameter = param (c.id);
+        click (knob (c.panel, c.caption).slider);
+
+        HostEdits edits;
+        parameter.addListener (&edits);
+        const auto before = parameter.getValue();
+        EXPECT_TRUE (press (c.keyCode));
+        parameter.removeListener (&edits);
+
+        EXPECT_EQ (parameter.getValue() > before, c.up) << before << " -> " << parameter.getValue();
+        EXPECT_NE (parameter.getValue(), before);
+        EXPECT_EQ (edits.started, 1);
+        EXPECT_EQ (edits.ended, 1);
+        EXPECT_EQ (edits.changesOutsideAnEdit, 0);
+    }
+}
+
+TEST_F (EditorKeys, ReturnAfterAClickOnWhatTakesNoKeysReachesTheHost)
+{
+    // The top left corner is the window's own background.
+    ASSERT_EQ (editor->getComponentAt (4, 4), editor.get());
+    auto& background = *editor;
+
+    for (auto* target : std::initializer_list<juce::Component*> {
+             &Access::modWheel (*editor), &Access::bendWheel (*editor), &Access::bendLabel (*editor),
+             Access::spectrum (*editor), &background })
+    {
+        SCOPED_TRACE (target->getName() + " " + target->getBounds().toString());
+        juce::Component::unfocusAllComponents();
+
+        if (target == &background)
+            window.click ({ 4.0f, 4.0f });
+        else
+            click (*target);
+
+        EXPECT_FALSE (press (juce::KeyPress::returnKey));
+        pumpMessages();
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "a dialog opened";
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        pumpMessages();
+    }
 }
