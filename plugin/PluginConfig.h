@@ -5,7 +5,5 @@
 namespace PluginConfig
 {
 inline constexpr const char* productName = "VELMOR VOL 21";
-inline constexpr const char* vendorName = "VELMOR";
-inline constexpr const char* versionString = "0.2.0";
 inline constexpr double tailLengthSeconds = 5.0;
 } // namespace PluginConfig

@@ -34,11 +34,6 @@ void noteOn (juce::MidiBuffer& midi, int note, int position)
     midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), position);
 }
 
-bool hasVoices (VelmorAudioProcessor& p)
-{
-    return Access::synth (p).getNumVoices() > 0;
-}
-
 struct AudioBlock : public ::testing::Test
 {
     void SetUp() override
@@ -284,13 +279,10 @@ TEST_F (AudioBlock, EmptyBlockStillHandlesMidi)
     EXPECT_EQ (processor.spectrumWritePos.load(), 100);
     EXPECT_EQ (Access::effects (processor).delayL.writePos, effectsBefore);
 
-    if (hasVoices (processor))
-    {
-        int active = 0;
-        for (int i = 0; i < Access::synth (processor).getNumVoices(); ++i)
-            active += Access::synth (processor).getVoice (i)->isVoiceActive() ? 1 : 0;
-        EXPECT_EQ (active, 2);
-    }
+    int active = 0;
+    for (int i = 0; i < Access::synth (processor).getNumVoices(); ++i)
+        active += Access::synth (processor).getVoice (i)->isVoiceActive() ? 1 : 0;
+    EXPECT_EQ (active, 2);
 }
 
 TEST_F (AudioBlock, BlockBeforePrepareIsSafe)
@@ -314,9 +306,6 @@ TEST_F (AudioBlock, BlockBeforePrepareIsSafe)
 
 TEST_F (AudioBlock, NotesSound)
 {
-    if (! hasVoices (processor))
-        GTEST_SKIP() << "voices not built yet";
-
     juce::AudioBuffer<float> buffer (2, 4096);
     noteOn (midi, 60, 0);
     noteOn (midi, 64, 100);
@@ -383,9 +372,6 @@ TEST (AudioBlockValues, AValueThatIsNotANumberChangesNothing)
 
 TEST_F (AudioBlock, AKeyReleasedWhileBypassedEndsItsNote)
 {
-    if (! hasVoices (processor))
-        GTEST_SKIP() << "voices not built yet";
-
     const auto activeVoices = [this]
     {
         int active = 0;

@@ -28,16 +28,6 @@ protected:
         p.setValueNotifyingHost (p.convertTo0to1 (value));
     }
 
-    template <typename Control>
-    Control* findControl (std::function<bool (Control&)> matches)
-    {
-        for (auto& c : VelmorEditorTestAccess::ownedControls (*editor))
-            if (auto* typed = dynamic_cast<Control*> (c.get()); typed != nullptr && matches (*typed))
-                return typed;
-
-        return nullptr;
-    }
-
     // Knobs and combos are found by their caption inside the named panel.
     juce::Component* controlIn (const juce::String& panelTitle, const juce::String& caption)
     {

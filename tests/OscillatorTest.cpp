@@ -389,7 +389,7 @@ TEST (Oscillator, DualPulseOutputsOnlyMinusOneZeroOrOne)
 
 namespace
 {
-// The logistic map of "Chaos", run the way the Part's text gives it.
+// The logistic map of "Chaos", stepped as its definition reads.
 struct ChaosReference
 {
     float chaos = 0.37f;

@@ -2,7 +2,7 @@
 
 // The voice's signal path written out literally, one sample at a time, with
 // every setting re-read and every coefficient recomputed in every sample and
-// every operation in the order of the design. It shares no code with the
+// every operation in the order the voice is defined to take them. It shares no code with the
 // engine, so the engine's optimised render can be checked against it bit for
 // bit. Keep it plain: it is only ever changed when the sound is meant to change.
 

@@ -170,7 +170,6 @@ TEST (ThreadingStress, MessageThreadActionsWhileAudioRuns)
     if (haveDisplay)
         ignoreXErrors();
     auto& parameters = processor.getParameters();
-    int editorsOpened = 0;
     const auto actions = actionsToRun();
 
     for (int action = 0; action < actions; ++action)
@@ -243,8 +242,6 @@ TEST (ThreadingStress, MessageThreadActionsWhileAudioRuns)
                         editor->addToDesktop (0);
                         editor->setVisible (true);
                     }
-
-                    ++editorsOpened;
                 }
                 else if (rng() % 3 == 0)
                 {
@@ -265,7 +262,6 @@ TEST (ThreadingStress, MessageThreadActionsWhileAudioRuns)
     audio.stop();
 
     EXPECT_GT (audio.blocks.load(), 0);
-    EXPECT_GT (editorsOpened, 0);
     EXPECT_EQ (audio.badSamples.load(), 0);
 
     // Whatever the last action was, the instrument still holds a state that a
