@@ -7,6 +7,22 @@ namespace
 constexpr const char* presetExtension = ".velmor";
 constexpr int maxNameLength = 64;
 
+// Linux and macOS allow 255 bytes in a file name, which 64 characters of four
+// bytes each (emoji) exceed once the extension is added.
+constexpr size_t maxNameBytes = 255 - 7;
+
+// The first 64 characters, fewer where they would not fit into a file name,
+// with white space trimmed from the end.
+juce::String cutToLength (const juce::String& name)
+{
+    auto cut = name.substring (0, maxNameLength);
+
+    while (cut.getNumBytesAsUTF8() > maxNameBytes)
+        cut = cut.dropLastCharacters (1);
+
+    return cut.trimEnd();
+}
+
 bool isEmptyOrDotsOnly (const juce::String& name)
 {
     return name.isEmpty() || name.containsOnly (".");
@@ -36,7 +52,7 @@ juce::String withDeviceNameMarked (const juce::String& name)
 {
     const auto stemLength = name.upToFirstOccurrenceOf (".", false, false).trimEnd().length();
     const auto marked = name.substring (0, stemLength) + "_" + name.substring (stemLength);
-    return marked.substring (0, maxNameLength).trimEnd();
+    return cutToLength (marked);
 }
 
 juce::StringArray sortedNaturally (juce::StringArray names)
@@ -66,7 +82,7 @@ juce::String legalPresetName (const juce::String& name)
     // nothing: a name listed from disk must lead back to the same file. The cut
     // must not leave a bare run of dots either (some file systems drop
     // trailing dots, which would leave "." or "..").
-    const auto cut = cleaned.substring (0, maxNameLength).trimEnd();
+    const auto cut = cutToLength (cleaned);
 
     if (isEmptyOrDotsOnly (cut))
         return "Untitled";

@@ -138,6 +138,14 @@ TEST_F (UserBankStoreTest, LegalPresetNameKeepsTheFirst64Characters)
     const auto umlaut = juce::String::fromUTF8 ("\xc3\xbc");
     EXPECT_EQ (legalPresetName (repeated (umlaut, 70)), repeated (umlaut, 64));
 
+    // Four-byte characters (emoji) are kept only as far as a file name holds
+    // them with the extension: 62 of them, and such a name saves.
+    const auto piano = juce::String::charToString (0x1f3b9);
+    EXPECT_EQ (legalPresetName (repeated (piano, 64)), repeated (piano, 62));
+    EXPECT_EQ (legalPresetName (repeated (piano, 62)), repeated (piano, 62));
+    EXPECT_EQ (legalPresetName ("ab" + repeated (piano, 70)), "ab" + repeated (piano, 61));
+    EXPECT_TRUE (userPresetFile (repeated (piano, 64), repeated (piano, 64)).create().wasOk());
+
     // Removed characters don't count towards the limit.
     EXPECT_EQ (legalPresetName (repeated ("a:", 70)), repeated ("a", 64));
 

@@ -677,14 +677,14 @@ TEST_F (UserPresetFilesTest, HostileNamesSaveInsideTheRootOrFailCleanly)
         }
     }
 
-    // 64 four-byte letters are too long a file name for the disk: a clean
-    // failure, and nothing written.
+    // 64 four-byte letters would be too long a file name for the disk: the
+    // preset and the bank are saved under as many as fit, and load back.
     const auto tooLong = juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x98\x80"), 70);
-    processor->setPresetLabel ("Before");
-    EXPECT_FALSE (saveUserPreset (processor->parameters, "Bank", tooLong));
-    EXPECT_FALSE (saveUserPreset (processor->parameters, tooLong, "Lead"));
-    EXPECT_EQ (processor->getPresetLabel(), "Before");
-    EXPECT_FALSE (loadUserPreset (processor->parameters, "Bank", tooLong));
+    EXPECT_TRUE (saveUserPreset (processor->parameters, "Bank", tooLong));
+    EXPECT_TRUE (saveUserPreset (processor->parameters, tooLong, "Lead"));
+    EXPECT_TRUE (userPresetFile ("Bank", tooLong).existsAsFile());
+    EXPECT_TRUE (userPresetFile (tooLong, "Lead").existsAsFile());
+    EXPECT_TRUE (loadUserPreset (processor->parameters, "Bank", tooLong));
 
     expectNothingOutsideTheRoot();
     EXPECT_FALSE (juce::File ("/tmp/velmor-escape.velmor").exists());
