@@ -434,16 +434,18 @@ void BankManager::deleteBank()
                    {
                        const auto folder = UserBankStore::bankFolder (bank);
 
-                       if (folder.isDirectory() && UserBankStore::listBankPresets (bank) != counted)
-                       {
-                           refreshPresets (selectedPreset());
-                           deleteBank();
-                           return;
-                       }
-
-                       // Links inside the bank are removed, never followed.
                        if (folder.isDirectory())
+                       {
+                           if (UserBankStore::listBankPresets (bank) != counted)
+                           {
+                               refreshPresets (selectedPreset());
+                               deleteBank();
+                               return;
+                           }
+
+                           // Links inside the bank are removed, never followed.
                            folder.deleteRecursively();
+                       }
 
                        bankNames = UserBankStore::listUserBanks();
                        banksList.updateContent();

@@ -1,5 +1,7 @@
 #include "presets/UserBankStore.h"
 
+#include <string>
+
 namespace UserBankStore
 {
 namespace
@@ -9,7 +11,7 @@ constexpr int maxNameLength = 64;
 
 // Linux and macOS allow 255 bytes in a file name, which 64 characters of four
 // bytes each (emoji) exceed once the extension is added.
-constexpr size_t maxNameBytes = 255 - 7;
+constexpr size_t maxNameBytes = 255 - std::char_traits<char>::length (presetExtension);
 
 // The first 64 characters, fewer where they would not fit into a file name,
 // with white space trimmed from the end.
